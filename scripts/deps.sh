@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs (as root) or names (otherwise) the Debian packages that a build needs.
+# Usage: source scripts/deps.sh; ensure_packages pkg...
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" || {
+      echo "error: could not install: ${missing[*]}" >&2
+      return 1
+    }
+  else
+    echo "error: these Debian packages are missing: ${missing[*]}" >&2
+    echo "       install them with: sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+BUILD_PACKAGES=(g++ cmake make pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)

@@ -1,0 +1,49 @@
+// Sprites as the engine sees them: frame count, size, origin and the overlap shape. The pixels
+// live in texture atlases that only the desktop backend loads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace updraft::rt {
+
+using SpriteId = int32_t;
+inline constexpr SpriteId kNoSprite = -1;
+
+enum class ShapeKind { Box, Disc };
+
+struct SpriteInfo {
+  std::string name;
+  int frames = 1;
+  int width = 1, height = 1;
+  double origin_x = 0, origin_y = 0;
+  // Overlap box in sprite pixels (left, top, right, bottom); a disc is the one inscribed in it.
+  double box_l = 0, box_t = 0, box_r = 1, box_b = 1;
+  ShapeKind shape = ShapeKind::Box;
+  std::string atlas;  // atlas image file, relative to the manifest
+  int atlas_x = 0, atlas_y = 0;  // first frame; the others follow to its right
+};
+
+class SpriteRegistry {
+ public:
+  // Reads a manifest: one line per sprite,
+  // "name frames w h origin_x origin_y box_l box_t box_r box_b box|disc atlas atlas_x atlas_y".
+  // Throws LoadError with file, line and reason on a malformed or duplicated entry.
+  void load_manifest(const std::string& path);
+  SpriteId add(SpriteInfo info);
+
+  SpriteId find(const std::string& name) const;  // kNoSprite when unknown
+  SpriteId require(const std::string& name) const;  // throws std::out_of_range when unknown
+  const SpriteInfo& info(SpriteId id) const { return sprites_[static_cast<size_t>(id)]; }
+  size_t size() const { return sprites_.size(); }
+  const std::string& manifest_dir() const { return dir_; }
+
+ private:
+  std::vector<SpriteInfo> sprites_;
+  std::unordered_map<std::string, SpriteId> by_name_;
+  std::string dir_;
+};
+
+}  // namespace updraft::rt

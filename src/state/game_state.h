@@ -1,0 +1,64 @@
+// The global game state shared by every kind by name: the lasting values kept in data.ini, the
+// run-time values, and the per-level flags. All numbers are reals, as the game treats them.
+#pragma once
+
+#include <string>
+
+namespace updraft {
+
+struct GameState {
+  // Lasting, saved in data.ini.
+  double monedas = 0;
+  double stage = 1;
+  double language = 1;
+  double musica = 1;
+  double tiempo_min = 0;
+  double tiempo_sec = 0;
+  double interstitial_VICTORIA = 0;
+  double interstitial_DERROTA = 0;
+
+  // Run-time, never saved.
+  double nivel = 0;
+  double avion = 1;
+  std::string analiticas_version;
+  std::string bannerId;
+
+  // Per-level flags.
+  double muerto = 0;
+  double escudo = 0;
+  double bombas_a_monedas = 0;
+  double eliminar_bombas = 0;
+  double disparo_veloz = 0;
+  double skill_ojo = 0;
+  double web = 0;
+
+  // Whether the one banner of the run has been created (the play button does it once).
+  bool banner_created = false;
+};
+
+// Every numeric global by name, for the command line's --set and its JSON report.
+struct GlobalRef {
+  const char* name;
+  double GameState::*member;
+};
+inline constexpr GlobalRef kNumericGlobals[] = {
+    {"monedas", &GameState::monedas},
+    {"stage", &GameState::stage},
+    {"language", &GameState::language},
+    {"musica", &GameState::musica},
+    {"tiempo_min", &GameState::tiempo_min},
+    {"tiempo_sec", &GameState::tiempo_sec},
+    {"interstitial_VICTORIA", &GameState::interstitial_VICTORIA},
+    {"interstitial_DERROTA", &GameState::interstitial_DERROTA},
+    {"nivel", &GameState::nivel},
+    {"avion", &GameState::avion},
+    {"muerto", &GameState::muerto},
+    {"escudo", &GameState::escudo},
+    {"bombas_a_monedas", &GameState::bombas_a_monedas},
+    {"eliminar_bombas", &GameState::eliminar_bombas},
+    {"disparo_veloz", &GameState::disparo_veloz},
+    {"skill_ojo", &GameState::skill_ojo},
+    {"web", &GameState::web},
+};
+
+}  // namespace updraft
