@@ -1,0 +1,39 @@
+#include "state/save.h"
+
+namespace updraft {
+
+double idioma_del_dispositivo(const std::string& code) {
+  int index = 1;
+  for (const char* c : kLanguageCodes) {
+    if (code == c) return index;
+    ++index;
+  }
+  return 1;
+}
+
+void script_cargar_datos(GameState& g, rt::IniStore& ini, const rt::Device& device) {
+  g.tiempo_min = 0;
+  g.tiempo_sec = 0;
+  g.monedas = 0;
+  g.stage = 1;
+  g.nivel = 0;
+  g.avion = 1;
+  g.language = 1;
+  g.musica = 1;
+  g.interstitial_VICTORIA = 0;
+  g.interstitial_DERROTA = 0;
+  // The device's language is only the default: a language stored in the file wins over it.
+  g.language = idioma_del_dispositivo(device.language_code());
+
+  ini.open(kSaveFileName);
+  for (const auto& s : kSavedGlobals) g.*s.member = ini.read_real(s.section, s.key, g.*s.member);
+  ini.close();
+}
+
+void script_guardar_datos(const GameState& g, rt::IniStore& ini) {
+  ini.open(kSaveFileName);
+  for (const auto& s : kSavedGlobals) ini.write_real(s.section, s.key, g.*s.member);
+  ini.close();
+}
+
+}  // namespace updraft

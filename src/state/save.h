@@ -1,0 +1,50 @@
+// The save file data.ini: the eight lasting globals, each in its own section, and the device
+// language that decides the language at first start.
+#pragma once
+
+#include <string>
+
+#include "runtime/platform.h"
+#include "state/game_state.h"
+
+namespace updraft {
+
+inline constexpr const char* kSaveFileName = "data.ini";
+
+// One stored global: its section and key in data.ini.
+struct SavedGlobal {
+  const char* section;
+  const char* key;
+  double GameState::*member;
+};
+// In the order of the file, which is also the order of every read and write.
+inline constexpr SavedGlobal kSavedGlobals[] = {
+    {"SEC1", "global.monedas", &GameState::monedas},
+    {"SEC2", "global.stage", &GameState::stage},
+    {"SEC3", "global.language", &GameState::language},
+    {"SEC4", "global.musica", &GameState::musica},
+    {"SEC5", "global.tiempo_min", &GameState::tiempo_min},
+    {"SEC6", "global.tiempo_sec", &GameState::tiempo_sec},
+    {"SEC7", "global.interstitial_VICTORIA", &GameState::interstitial_VICTORIA},
+    {"SEC8", "global.interstitial_DERROTA", &GameState::interstitial_DERROTA},
+};
+
+// The device language code of each language index; index i + 1 is kLanguageCodes[i].
+inline constexpr const char* kLanguageCodes[] = {
+    "en", "es", "fr", "de", "it", "pt", "tr", "ru", "ms", "ja", "zh",
+    "da", "no", "pl", "sv", "id", "vi", "ar", "ko", "th", "hi", "fa",
+};
+
+// The language index of a device language code: an exact, case-sensitive match in index order;
+// any other code ("EN", "en-GB", "") gives 1, English.
+double idioma_del_dispositivo(const std::string& code);
+
+// Loads the lasting globals from data.ini and resets nivel and avion. A missing file, section or
+// key, or a value that is not a finite number, keeps the default; a stored language always wins
+// over the device's.
+void script_cargar_datos(GameState& g, rt::IniStore& ini, const rt::Device& device);
+
+// Writes all eight lasting globals to data.ini, SEC1 to SEC8, and closes it.
+void script_guardar_datos(const GameState& g, rt::IniStore& ini);
+
+}  // namespace updraft
