@@ -1,0 +1,119 @@
+#include "app/cli.h"
+
+#include <iostream>
+
+#include "app/headless.h"
+#include "runtime/load_error.h"
+#include "runtime/text_lines.h"
+
+namespace updraft {
+
+const char* cli_usage() {
+  return "usage: updraft [options]\n"
+         "  --headless           run without a window and print a JSON report\n"
+         "  --scene NAME         open this scene first (default room_menu)\n"
+         "  --level FILE         open this level layout first\n"
+         "  --frames N           frames to run headless (default 600)\n"
+         "  --seed S             seed of the random generator (default 1)\n"
+         "  --input FILE         script of touches and keys by frame\n"
+         "  --set NAME=VALUE     set a game-state global (repeatable)\n"
+         "  --data-dir DIR       folder of data.ini and the analytics log\n"
+         "  --locale xx          device language (two letters)\n"
+         "  --screenshot FILE    write frame N (--frames) as a PNG\n"
+         "  --renderer NAME      desktop renderer driver (opengl, software...)\n"
+         "  --assets DIR         asset folder\n";
+}
+
+bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto whole = [&](uint64_t& out) {
+      std::string v;
+      if (!next(v)) return false;
+      auto n = rt::parse_real(v);
+      if (!n || *n < 0 || *n != static_cast<double>(static_cast<uint64_t>(*n))) {
+        error = a + " needs a whole number, not '" + v + "'";
+        return false;
+      }
+      out = static_cast<uint64_t>(*n);
+      return true;
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!next(o.scene)) return false;
+    } else if (a == "--level") {
+      if (!next(o.level_file)) return false;
+    } else if (a == "--frames") {
+      if (!whole(o.frames)) return false;
+      o.frames_given = true;
+    } else if (a == "--seed") {
+      if (!whole(o.seed)) return false;
+    } else if (a == "--input") {
+      if (!next(o.input_file)) return false;
+    } else if (a == "--data-dir") {
+      if (!next(o.data_dir)) return false;
+    } else if (a == "--locale") {
+      if (!next(o.locale)) return false;
+    } else if (a == "--screenshot") {
+      if (!next(o.screenshot)) return false;
+    } else if (a == "--renderer") {
+      if (!next(o.renderer)) return false;
+    } else if (a == "--assets") {
+      if (!next(o.asset_dir)) return false;
+    } else if (a == "--set") {
+      std::string v;
+      if (!next(v)) return false;
+      const auto eq = v.find('=');
+      auto n = eq == std::string::npos ? std::nullopt : rt::parse_real(v.substr(eq + 1));
+      if (!n) {
+        error = "--set needs NAME=NUMBER, not '" + v + "'";
+        return false;
+      }
+      GameState probe;
+      if (!set_global(probe, v.substr(0, eq), *n)) {
+        error = "--set: no game-state global named '" + v.substr(0, eq) + "'";
+        return false;
+      }
+      o.sets.emplace_back(v.substr(0, eq), *n);
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+int run_headless(const CliOptions& o) {
+  try {
+    HeadlessConfig config;
+    if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
+    config.game.seed = o.seed;
+    if (!o.scene.empty()) config.game.first_scene = o.scene;
+    config.game.level_file = o.level_file;
+    config.data_dir = o.data_dir;
+    if (!o.locale.empty()) config.locale = o.locale;
+    config.sets = o.sets;
+    InputScript script;
+    if (!o.input_file.empty()) script = InputScript::load(o.input_file);
+    HeadlessSession session(std::move(config));
+    session.run(o.frames, &script);
+    session.write_report(std::cout);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "updraft: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace updraft

@@ -1,0 +1,36 @@
+// The game's command line. Without --headless the game opens its window (desktop builds); with
+// it, the game runs without a window and prints a JSON report at the end (see README).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace updraft {
+
+struct CliOptions {
+  bool headless = false;
+  bool help = false;
+  std::string scene;
+  uint64_t frames = 600;
+  bool frames_given = false;
+  uint64_t seed = 1;
+  std::string data_dir;
+  std::string input_file;
+  std::string level_file;
+  std::string locale;
+  std::string screenshot;
+  std::string asset_dir;
+  std::string renderer;  // desktop: "opengl", "software"...
+  std::vector<std::pair<std::string, double>> sets;
+};
+
+// Fills `options`; returns false with a message in `error` on a bad command line.
+bool parse_cli(int argc, const char* const* argv, CliOptions& options, std::string& error);
+const char* cli_usage();
+
+// Runs the game headless as the options say, printing the report to stdout. Returns the exit code.
+int run_headless(const CliOptions& options);
+
+}  // namespace updraft

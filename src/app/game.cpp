@@ -1,0 +1,52 @@
+#include "app/game.h"
+
+#include <filesystem>
+
+#include "ads/kinds.h"
+#include "bosses/kinds.h"
+#include "hazards/kinds.h"
+#include "level/kinds.h"
+#include "planes/kinds.h"
+#include "screens/kinds.h"
+#include "state/kinds.h"
+
+namespace updraft {
+
+void register_all_kinds(rt::KindRegistry& kinds) {
+  register_state_kinds(kinds);
+  register_level_kinds(kinds);
+  register_hazards_kinds(kinds);
+  register_planes_kinds(kinds);
+  register_bosses_kinds(kinds);
+  register_screens_kinds(kinds);
+  register_ads_kinds(kinds);
+}
+
+void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir) {
+  scenes.add_folder(asset_dir + "/scenes");
+  scenes.add_folder(asset_dir + "/levels");
+}
+
+Game::Game(const GameOptions& options, rt::Platform platform) : options_(options) {
+  sprites_.load_manifest(options_.asset_dir + "/sprites/sprites.txt");
+  paths_.load_folder(options_.asset_dir + "/paths");
+  register_all_kinds(kinds_);
+  kinds_.finalize(sprites_);
+  register_all_scenes(scenes_, options_.asset_dir);
+  if (!options_.level_file.empty()) {
+    options_.first_scene = std::filesystem::path(options_.level_file).stem().string();
+    scenes_.add_file(options_.first_scene, options_.level_file);
+  }
+  world_ = std::make_unique<rt::World>(rt::Registries{&kinds_, &sprites_, &paths_, &scenes_},
+                                       platform, options_.seed);
+  world_->set_user(&state_);
+  world_->set_hash_hook([this](rt::Hasher& h) {
+    for (const auto& g : kNumericGlobals) h.real(state_.*g.member);
+  });
+}
+
+Game::~Game() = default;
+
+void Game::start() { world_->start(options_.first_scene); }
+
+}  // namespace updraft

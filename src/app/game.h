@@ -1,0 +1,53 @@
+// The whole game assembled: registries of kinds, sprites, paths and scenes, the game state and
+// the world. A host (desktop window, headless run, browser, phone) builds one, then calls frame()
+// once per logic frame; the game never runs a loop of its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/world.h"
+#include "state/game_state.h"
+
+namespace updraft {
+
+struct GameOptions {
+  std::string asset_dir = UPDRAFT_DEFAULT_ASSET_DIR;
+  uint64_t seed = 1;
+  std::string first_scene = "room_menu";
+  std::string level_file;  // when set, the first scene is this layout
+};
+
+class Game {
+ public:
+  Game(const GameOptions& options, rt::Platform platform);
+  ~Game();
+
+  void start();
+  void frame(const rt::Input& input) { world_->step(input); }
+  bool ended() const { return world_->ended(); }
+
+  rt::World& world() { return *world_; }
+  const rt::World& world() const { return *world_; }
+  GameState& state() { return state_; }
+  const rt::SpriteRegistry& sprites() const { return sprites_; }
+  const rt::KindRegistry& kinds() const { return kinds_; }
+  rt::SceneRegistry& scenes() { return scenes_; }
+
+ private:
+  GameOptions options_;
+  rt::KindRegistry kinds_;
+  rt::SpriteRegistry sprites_;
+  rt::PathRegistry paths_;
+  rt::SceneRegistry scenes_;
+  GameState state_;
+  std::unique_ptr<rt::World> world_;
+};
+
+// Every kind of the game, from every area, in one place.
+void register_all_kinds(rt::KindRegistry& kinds);
+// Every scene layout of the game: files under the asset folder, and generated ones.
+void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir);
+
+}  // namespace updraft

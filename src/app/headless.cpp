@@ -1,0 +1,146 @@
+#include "app/headless.h"
+
+#include <map>
+
+#include "app/json.h"
+#include "runtime/ini_file.h"
+
+namespace updraft {
+
+bool set_global(GameState& g, const std::string& name, double value) {
+  for (const auto& ref : kNumericGlobals) {
+    if (name == ref.name) {
+      g.*ref.member = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(config)) {
+  device_.language = config_.locale;
+  audio_ = std::make_unique<rt::HeadlessAudio>(&audio_log);
+  ads_ = std::make_unique<rt::RecordingAds>(&ads_log);
+  analytics_ = std::make_unique<rt::RecordingAnalytics>(&analytics_log);
+  urls_ = std::make_unique<rt::RecordingUrlOpener>(&analytics_log);
+  if (config_.data_dir.empty()) {
+    ini_ = std::make_unique<rt::MemoryIni>();
+  } else {
+    ini_ = std::make_unique<rt::IniFile>(config_.data_dir);
+  }
+  rt::Platform platform{audio_.get(), ini_.get(), &device_, urls_.get(), ads_.get(),
+                        analytics_.get()};
+  game_ = std::make_unique<Game>(config_.game, platform);
+  auto clock = [this] { return game_->world().frame(); };
+  analytics_log.clock = ads_log.clock = audio_log.clock = clock;
+  // Globals are set before the first scene opens, so its creation handlers see them, and again
+  // after, since the menu's creation loads the save file over them.
+  apply_sets();
+  game_->start();
+  apply_sets();
+}
+
+HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::apply_sets() {
+  for (const auto& [name, value] : config_.sets) set_global(game_->state(), name, value);
+}
+
+void HeadlessSession::step(const rt::Input& input) {
+  input_ = input;
+  audio_->new_frame();
+  game_->frame(input_);
+  input_.next_frame();
+}
+
+void HeadlessSession::run(uint64_t frames, const InputScript* script) {
+  rt::World& w = game_->world();
+  while (w.frame() < frames && !w.ended()) {
+    rt::Input in = input_;
+    if (script) script->apply(w.frame() + 1, in);
+    step(in);
+  }
+}
+
+namespace {
+
+// Consecutive identical calls (the banner placed every frame) are reported once with a count.
+void write_calls(JsonWriter& j, const std::vector<rt::Call>& calls) {
+  j.begin_array();
+  for (size_t i = 0; i < calls.size();) {
+    size_t n = 1;
+    while (i + n < calls.size() && calls[i + n].what == calls[i].what &&
+           calls[i + n].args == calls[i].args) {
+      ++n;
+    }
+    j.begin_object().key("frame").value(static_cast<double>(calls[i].frame));
+    j.key("call").value(calls[i].what);
+    j.key("args").begin_array();
+    for (const auto& a : calls[i].args) j.value(a);
+    j.end_array();
+    if (n > 1) j.key("repeat").value(static_cast<double>(n));
+    j.end_object();
+    i += n;
+  }
+  j.end_array();
+}
+
+}  // namespace
+
+void HeadlessSession::write_report(std::ostream& out) const {
+  const rt::World& w = game_->world();
+  const GameState& g = game_->state();
+  JsonWriter j(out);
+  j.begin_object();
+  j.key("frames").value(static_cast<double>(w.frame()));
+  j.key("scene").value(w.scene_name());
+  j.key("ended").value(w.ended());
+  j.key("globals").begin_object();
+  for (const auto& ref : kNumericGlobals) j.key(ref.name).value(g.*ref.member);
+  j.key("analiticas_version").value(g.analiticas_version);
+  j.key("bannerId").value(g.bannerId);
+  j.end_object();
+  j.key("camera").begin_object();
+  j.key("L").value(w.camera().L).key("T").value(w.camera().T).key("angle").value(w.camera().angle);
+  j.end_object();
+  const auto& kinds = w.kinds();
+  j.key("entities").begin_object();
+  std::map<std::string, int> counts;
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const int n = w.live_count_of_exact_kind(static_cast<rt::KindId>(k));
+    if (n > 0) counts[kinds.kind(static_cast<rt::KindId>(k)).def.name] = n;
+  }
+  for (const auto& [name, n] : counts) j.key(name).value(static_cast<double>(n));
+  j.end_object();
+  j.key("player");
+  const rt::KindId craft = kinds.find("obj_jugador");
+  const rt::Entity* p = craft == rt::kNoKind ? nullptr
+                                             : const_cast<rt::World&>(w).first(craft);
+  if (p) {
+    j.begin_object();
+    j.key("x").value(p->x).key("y").value(p->y).key("alpha").value(p->alpha);
+    j.key("xscale").value(p->xscale).key("frame").value(p->frame);
+    const auto& fields = kinds.kind(craft).def.fields;
+    for (size_t i = 0; i < fields.size(); ++i) j.key(fields[i]).value(p->f[i]);
+    j.end_object();
+  } else {
+    j.null();
+  }
+  j.key("scene_changes").begin_array();
+  for (const auto& c : w.scene_log()) {
+    j.begin_object().key("frame").value(static_cast<double>(c.frame));
+    j.key("scene").value(c.scene).end_object();
+  }
+  j.end_array();
+  j.key("analytics");
+  write_calls(j, analytics_log.calls);
+  j.key("adverts");
+  write_calls(j, ads_log.calls);
+  char hash[24];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(w.state_hash()));
+  j.key("hash").value(std::string(hash));
+  j.end_object();
+  out << '\n';
+}
+
+}  // namespace updraft

@@ -1,0 +1,62 @@
+// A run of the game without a window: the recording platform, the save file in a folder (or in
+// memory), a scripted finger, and the JSON report of what happened. Tests, tools and benchmarks
+// drive the game through it, as the command line's --headless mode does.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game.h"
+#include "app/input_script.h"
+#include "runtime/headless/recorders.h"
+
+namespace updraft {
+
+struct HeadlessConfig {
+  GameOptions game;
+  std::string data_dir;  // where data.ini lives; empty keeps the save file in memory
+  std::string locale = "en";
+  std::vector<std::pair<std::string, double>> sets;  // game-state globals to set at start
+};
+
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(HeadlessConfig config);
+  ~HeadlessSession();
+
+  // Runs frames until `frames` have run in all or the game ends, feeding the script's events.
+  void run(uint64_t frames, const InputScript* script = nullptr);
+  // Runs one frame with this input (the finger carried over from the last frame is replaced).
+  void step(const rt::Input& input);
+
+  Game& game() { return *game_; }
+  rt::World& world() { return game_->world(); }
+  GameState& state() { return game_->state(); }
+  rt::Input& input() { return input_; }
+  rt::HeadlessDevice& device() { return device_; }
+  rt::IniStore& ini() { return *ini_; }
+
+  rt::CallLog analytics_log, ads_log, audio_log;
+  void write_report(std::ostream& out) const;
+
+ private:
+  void apply_sets();
+
+  HeadlessConfig config_;
+  rt::HeadlessDevice device_;
+  std::unique_ptr<rt::HeadlessAudio> audio_;
+  std::unique_ptr<rt::RecordingAds> ads_;
+  std::unique_ptr<rt::RecordingAnalytics> analytics_;
+  std::unique_ptr<rt::RecordingUrlOpener> urls_;
+  std::unique_ptr<rt::IniStore> ini_;
+  std::unique_ptr<Game> game_;
+  rt::Input input_;
+};
+
+// Sets a game-state global by name; false when there is no such numeric global.
+bool set_global(GameState& g, const std::string& name, double value);
+
+}  // namespace updraft

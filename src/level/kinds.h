@@ -1,0 +1,13 @@
+#pragma once
+
+namespace updraft::rt {
+class KindRegistry;
+class SceneRegistry;
+}  // namespace updraft::rt
+
+namespace updraft {
+
+// Registers the object kinds of this area.
+void register_level_kinds(rt::KindRegistry& kinds);
+
+}  // namespace updraft

@@ -1,0 +1,46 @@
+// Overlap shapes and the broadphase. A shape follows its entity's sprite (or mask), scale and
+// rotation: an oriented box, or a disc. The broadphase is a hashed uniform grid rebuilt each
+// frame, so a frame's overlap work grows with the number of live entities, not its square.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/entity.h"
+#include "runtime/sprite.h"
+
+namespace updraft::rt {
+
+struct Shape {
+  bool present = false;
+  bool disc = false;
+  double cx = 0, cy = 0;     // centre
+  double hx = 0, hy = 0;     // half extents along the box's own axes (disc: radius in hx)
+  double ux = 1, uy = 0;     // the box's x axis; its y axis is (-uy, ux)
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // bounding box
+};
+
+Shape shape_of(const Entity& e, const SpriteRegistry& sprites);
+bool shapes_overlap(const Shape& a, const Shape& b);
+
+// Candidate pairs come from entities sharing grid cells. Items are indices chosen by the caller.
+class Broadphase {
+ public:
+  explicit Broadphase(double cell_size = 128) : cell_(cell_size) {}
+  void build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& items);
+  // Appends to `out` every item whose cells meet the box's cells (may hold false candidates and,
+  // never, duplicates).
+  void query(const Shape& s, std::vector<uint32_t>& out);
+
+ private:
+  size_t bucket(int64_t cx, int64_t cy) const;
+
+  double cell_;
+  std::vector<uint32_t> starts_;  // bucket -> first entry in entries_
+  std::vector<uint32_t> entries_;
+  std::vector<uint32_t> stamp_;   // per item: last query that saw it
+  uint32_t query_id_ = 0;
+  size_t mask_ = 0;
+};
+
+}  // namespace updraft::rt

@@ -1,0 +1,98 @@
+// What one frame draws, in scene coordinates and in order: the backends turn it into pixels
+// (desktop, screenshots) or keep it for tests (headless). Nothing here touches a window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/scene.h"
+#include "runtime/sprite.h"
+
+namespace updraft::rt {
+
+namespace colour {
+inline constexpr uint32_t black = 0x000000;
+inline constexpr uint32_t white = 0xffffff;
+inline constexpr uint32_t red = 0xff0000;
+inline constexpr uint32_t green = 0x00ff00;
+inline constexpr uint32_t grey = 0x808080;
+inline constexpr uint32_t dark_grey = 0x404040;
+}  // namespace colour
+
+enum class FontId { font_12, font_20, font_30 };
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct Camera {
+  double L = 0, T = 0;  // left and top edges
+  double width = 480, height = 800;
+  double angle = 0;  // 0, or 90 in level scenes
+};
+
+struct SpriteCmd {
+  SpriteId sprite;
+  int frame;
+  double x, y, xscale, yscale, angle;
+  uint32_t tint;
+  double alpha;
+};
+
+struct RectCmd {
+  double x1, y1, x2, y2;
+  uint32_t colour;
+  double alpha;
+  bool outline;
+};
+
+struct TextCmd {
+  FontId font;
+  std::string text;  // UTF-8
+  double x, y;
+  HAlign halign;
+  VAlign valign;
+  double wrap_width;  // < 0: no wrapping
+  double line_sep;    // < 0: the font's own
+  double angle, xscale, yscale;
+  uint32_t colour;
+  double alpha;
+};
+
+// A bar filled from its (x2, y2) end toward (x1, y1)... as the caller lays it out: `fill` in 0..1
+// of the length along the long axis, starting from the `from_high` end when set.
+struct BarCmd {
+  double x1, y1, x2, y2;
+  double fill;
+  uint32_t back, low, high;  // fill blends from `low` (empty) to `high` (full)
+  bool from_high;
+  bool border;
+};
+
+struct PuffCmd {
+  double x, y, size, alpha;
+  uint32_t colour;
+};
+
+struct DrawCmd {
+  enum class Type { Sprite, Rect, Text, Bar } type;
+  SpriteCmd sprite{};
+  RectCmd rect{};
+  TextCmd text{};
+  BarCmd bar{};
+};
+
+struct DrawList {
+  Camera camera;
+  uint32_t clear_colour = colour::black;
+  std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
+  std::vector<PuffCmd> puffs;  // the smoke effect, beneath every entity
+  std::vector<DrawCmd> cmds;   // in drawing order
+
+  void clear() {
+    puffs.clear();
+    cmds.clear();
+  }
+};
+
+}  // namespace updraft::rt

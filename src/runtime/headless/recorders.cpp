@@ -1,0 +1,57 @@
+#include "runtime/headless/recorders.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace updraft::rt {
+
+std::string number_text(double v) {
+  char buf[32];
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+  }
+  return buf;
+}
+
+void HeadlessAudio::play(const std::string& sound, bool loop) {
+  log_->add(loop ? "loop" : "play", {sound});
+  if (loop) {
+    loops_.insert(sound);
+  } else {
+    one_shots_.insert(sound);
+  }
+}
+
+bool HeadlessAudio::is_playing(const std::string& sound) const {
+  return loops_.count(sound) || one_shots_.count(sound);
+}
+
+void HeadlessAudio::stop(const std::string& sound) {
+  loops_.erase(sound);
+  one_shots_.erase(sound);
+  log_->add("stop", {sound});
+}
+
+void HeadlessAudio::stop_all() {
+  loops_.clear();
+  one_shots_.clear();
+  log_->add("stop_all");
+}
+
+void RecordingAds::add_banner(const std::string& unit, int size_kind) {
+  log_->add("add_banner", {unit, std::to_string(size_kind)});
+}
+
+void RecordingAds::move_banner(double x, double y) {
+  x_ = x;
+  y_ = y;
+  log_->add("move_banner", {number_text(x), number_text(y)});
+}
+
+void RecordingAnalytics::start(const std::string& tracking_id, double second) {
+  log_->add("start", {tracking_id, number_text(second)});
+}
+
+}  // namespace updraft::rt

@@ -1,0 +1,103 @@
+// Headless implementations of the platform services: they do nothing outside the process and
+// remember every call, with the frame it came in, for tests and the command line's report.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/platform.h"
+
+namespace updraft::rt {
+
+struct Call {
+  uint64_t frame;
+  std::string what;  // operation name
+  std::vector<std::string> args;
+};
+
+// Shared by the recorders of one run: where calls go, and the clock that stamps them.
+struct CallLog {
+  std::function<uint64_t()> clock;
+  std::vector<Call> calls;
+  void add(std::string what, std::vector<std::string> args = {}) {
+    calls.push_back({clock ? clock() : 0, std::move(what), std::move(args)});
+  }
+};
+
+class HeadlessAudio : public Audio {
+ public:
+  explicit HeadlessAudio(CallLog* log) : log_(log) {}
+  void play(const std::string& sound, bool loop) override;
+  bool is_playing(const std::string& sound) const override;
+  void stop(const std::string& sound) override;
+  void stop_all() override;
+  // One-shot sounds count as playing during the frame that started them.
+  void new_frame() { one_shots_.clear(); }
+
+ private:
+  CallLog* log_;
+  std::multiset<std::string> loops_;
+  std::set<std::string> one_shots_;
+};
+
+class HeadlessDevice : public Device {
+ public:
+  std::string language = "en";
+  OperatingSystem system = OperatingSystem::Other;
+  int kind = 1;
+  double width = 480;
+
+  std::string language_code() const override { return language; }
+  OperatingSystem os() const override { return system; }
+  int device_kind() const override { return kind; }
+  double display_width() const override { return width; }
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  explicit RecordingUrlOpener(CallLog* log) : log_(log) {}
+  void open(const std::string& url) override { log_->add("open_url", {url}); }
+
+ private:
+  CallLog* log_;
+};
+
+class RecordingAds : public AdsClient {
+ public:
+  explicit RecordingAds(CallLog* log, double banner_width = 320)
+      : log_(log), width_(banner_width) {}
+  void start(const std::string& unit) override { log_->add("start", {unit}); }
+  void add_banner(const std::string& unit, int size_kind) override;
+  double banner_width() const override { return width_; }
+  void move_banner(double x, double y) override;
+  void load_interstitial() override { log_->add("load_interstitial"); }
+  void show_interstitial() override { log_->add("show_interstitial"); }
+  double banner_x() const { return x_; }
+  double banner_y() const { return y_; }
+
+ private:
+  CallLog* log_;
+  double width_;
+  double x_ = -500, y_ = -500;
+};
+
+class RecordingAnalytics : public Analytics {
+ public:
+  explicit RecordingAnalytics(CallLog* log) : log_(log) {}
+  void start(const std::string& tracking_id, double second) override;
+  void screen_view(const std::string& name) override { log_->add("screen_view", {name}); }
+  void event(const std::string& category, const std::string& text) override {
+    log_->add("event", {category, text});
+  }
+
+ private:
+  CallLog* log_;
+};
+
+// Text form of a number as the game reports it: whole values without a decimal point.
+std::string number_text(double v);
+
+}  // namespace updraft::rt

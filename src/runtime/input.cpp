@@ -1,0 +1,24 @@
+#include "runtime/input.h"
+
+namespace updraft::rt {
+namespace {
+
+constexpr const char* kKeyNames[] = {"m",     "h",    "backspace", "up", "down", "left",
+                                     "right", "space", "f1",       "f2", "f3",   "f4"};
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
+
+}  // namespace
+
+bool key_from_name(const std::string& name, Key* key) {
+  for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
+    if (name == kKeyNames[i]) {
+      *key = static_cast<Key>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* key_name(Key key) { return kKeyNames[static_cast<size_t>(key)]; }
+
+}  // namespace updraft::rt

@@ -1,0 +1,134 @@
+#include "runtime/scene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "runtime/kind.h"
+#include "runtime/load_error.h"
+#include "runtime/text_lines.h"
+
+namespace updraft::rt {
+namespace {
+
+double number(const std::string& word, const std::string& file, int line, const char* what) {
+  auto v = parse_real(word);
+  if (!v) throw LoadError(file, line, std::string(what) + " '" + word + "' is not a number");
+  return *v;
+}
+
+}  // namespace
+
+SceneDef parse_scene(const std::string& name, const std::string& text, const std::string& file,
+                     const KindRegistry& kinds) {
+  SceneDef def;
+  def.name = name;
+  for (const auto& line : split_text_lines(text)) {
+    const auto& w = line.words;
+    const int n = line.number;
+    if (w[0] == "width" || w[0] == "height") {
+      if (w.size() != 2) throw LoadError(file, n, "expected '" + w[0] + " VALUE'");
+      const double v = number(w[1], file, n, w[0].c_str());
+      if (v <= 0) throw LoadError(file, n, w[0] + " must be positive");
+      (w[0] == "width" ? def.width : def.height) = v;
+    } else if (w[0] == "background") {
+      if (w.size() != 3 && w.size() != 5) {
+        throw LoadError(file, n, "expected 'background LAYER IMAGE [X Y]'");
+      }
+      const double layer = number(w[1], file, n, "layer");
+      if (layer < 0 || layer >= kBackgroundLayers || layer != static_cast<int>(layer)) {
+        throw LoadError(file, n, "background layer must be 0, 1 or 2");
+      }
+      auto& bg = def.backgrounds[static_cast<size_t>(layer)];
+      bg.image = w[2];
+      bg.visible = true;
+      if (w.size() == 5) {
+        bg.x = number(w[3], file, n, "x");
+        bg.y = number(w[4], file, n, "y");
+      }
+    } else if (w[0] == "place") {
+      if (w.size() < 4) throw LoadError(file, n, "expected 'place KIND X Y [options]'");
+      if (kinds.find(w[1]) == kNoKind) throw LoadError(file, n, "unknown kind '" + w[1] + "'");
+      Placement p;
+      p.kind = w[1];
+      p.x = number(w[2], file, n, "x");
+      p.y = number(w[3], file, n, "y");
+      p.line = n;
+      for (size_t i = 4; i < w.size(); ++i) {
+        const auto eq = w[i].find('=');
+        if (eq == std::string::npos) throw LoadError(file, n, "option '" + w[i] + "' needs '='");
+        const std::string key = w[i].substr(0, eq);
+        const double v = number(w[i].substr(eq + 1), file, n, key.c_str());
+        if (key == "angle") {
+          p.angle = v;
+        } else if (key == "scale") {
+          p.xscale = p.yscale = v;
+        } else if (key == "xscale") {
+          p.xscale = v;
+        } else if (key == "yscale") {
+          p.yscale = v;
+        } else {
+          throw LoadError(file, n, "unknown option '" + key + "'");
+        }
+      }
+      def.placements.push_back(std::move(p));
+    } else {
+      throw LoadError(file, n, "unknown entry '" + w[0] + "'");
+    }
+  }
+  return def;
+}
+
+void SceneRegistry::add_file(const std::string& name, const std::string& file) {
+  scenes_[name] = Entry{file, nullptr, nullptr};
+}
+
+void SceneRegistry::add_folder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".scene") {
+      add_file(entry.path().stem().string(), entry.path().string());
+    }
+  }
+}
+
+void SceneRegistry::add_factory(const std::string& name, Factory factory) {
+  scenes_[name] = Entry{"", std::move(factory), nullptr};
+}
+
+void SceneRegistry::add(SceneDef def) {
+  auto name = def.name;
+  scenes_[name] = Entry{"", nullptr, std::make_shared<SceneDef>(std::move(def))};
+}
+
+bool SceneRegistry::has(const std::string& name) const { return scenes_.count(name) != 0; }
+
+const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& kinds) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) throw std::out_of_range("unknown scene '" + name + "'");
+  Entry& e = it->second;
+  if (!e.def) {
+    if (e.factory) {
+      e.def = std::make_shared<SceneDef>(e.factory());
+    } else {
+      std::ifstream in(e.file, std::ios::binary);
+      if (!in) throw LoadError(e.file, 0, "cannot open file");
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      e.def = std::make_shared<SceneDef>(parse_scene(name, ss.str(), e.file, kinds));
+    }
+    e.def->name = name;
+  }
+  return *e.def;
+}
+
+std::vector<std::string> SceneRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : scenes_) out.push_back(name);
+  return out;
+}
+
+}  // namespace updraft::rt

@@ -1,0 +1,71 @@
+// Scenes: a registry by name of scene layouts. A layout gives the scene's size, its three
+// background layers and the entities that stand in it when it opens, in the order they are made.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace updraft::rt {
+
+class KindRegistry;
+
+struct Placement {
+  std::string kind;
+  double x = 0, y = 0;
+  double angle = 0;
+  double xscale = 1, yscale = 1;
+  int line = 0;  // where it stands in its file, for error messages
+};
+
+struct BackgroundLayer {
+  std::string image;  // sprite name; "" for an empty layer
+  bool visible = false;
+  double x = 0, y = 0;
+  double hspeed = 0, vspeed = 0;
+};
+
+inline constexpr int kBackgroundLayers = 3;
+
+struct SceneDef {
+  std::string name;
+  double width = 480, height = 800;
+  std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
+  std::vector<Placement> placements;
+};
+
+// Parses a layout. Lines: "width W", "height H", "background N IMAGE [X Y]",
+// "place KIND X Y [angle=A] [scale=S] [xscale=S] [yscale=S]". Every kind must be registered.
+// Throws LoadError (file, line, reason) on a malformed line or an unknown kind.
+SceneDef parse_scene(const std::string& name, const std::string& text, const std::string& file,
+                     const KindRegistry& kinds);
+
+class SceneRegistry {
+ public:
+  using Factory = std::function<SceneDef()>;
+
+  // A scene read from its file the first time it opens, so that start-up reads only what it needs.
+  void add_file(const std::string& name, const std::string& file);
+  // Every *.scene file of a folder, by its file name without the extension.
+  void add_folder(const std::string& folder);
+  void add_factory(const std::string& name, Factory factory);
+  void add(SceneDef def);
+
+  bool has(const std::string& name) const;
+  // The scene's layout; parses its file on first use (throws LoadError on a bad file).
+  const SceneDef& get(const std::string& name, const KindRegistry& kinds);
+  std::vector<std::string> names() const;
+
+ private:
+  struct Entry {
+    std::string file;
+    Factory factory;
+    std::shared_ptr<SceneDef> def;
+  };
+  std::map<std::string, Entry> scenes_;
+};
+
+}  // namespace updraft::rt

@@ -1,0 +1,518 @@
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace updraft::rt {
+namespace {
+
+constexpr int kPuffLife = 24;  // frames a smoke puff lasts
+
+}  // namespace
+
+void Hasher::bytes(const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h_ ^= p[i];
+    h_ *= 0x100000001b3ULL;
+  }
+}
+
+World::World(Registries registries, Platform platform, uint64_t seed)
+    : reg_(registries), platform_(platform), rng_(seed) {
+  if (!reg_.kinds->finalized()) reg_.kinds->finalize(*reg_.sprites);
+  const size_t n = reg_.kinds->size();
+  by_kind_.resize(n);
+  alive_by_kind_.assign(n, 0);
+  family_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    for (size_t d = 0; d < n; ++d) {
+      if (reg_.kinds->is_a(static_cast<KindId>(d), static_cast<KindId>(k))) {
+        family_[k].push_back(static_cast<KindId>(d));
+      }
+    }
+  }
+}
+
+World::~World() = default;
+
+// ---- Entities ------------------------------------------------------------------------------
+
+uint32_t World::allocate() {
+  if (!free_.empty()) {
+    const uint32_t i = free_.back();
+    free_.pop_back();
+    return i;
+  }
+  const auto i = static_cast<uint32_t>(chunks_.size() * kChunk);
+  chunks_.push_back(std::make_unique<Entity[]>(kChunk));
+  for (uint32_t j = 1; j < kChunk; ++j) free_.push_back(i + kChunk - j);
+  return i;
+}
+
+Entity& World::create(KindId kind, double x, double y) { return spawn(kind, x, y, nullptr); }
+
+Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
+  const uint32_t index = allocate();
+  Entity& e = slot(index);
+  const uint32_t generation = e.handle.generation + 1;
+  e = Entity{};
+  e.handle = {index, generation};
+  e.kind = kind;
+  e.serial = next_serial_++;
+  e.x = e.xstart = x;
+  e.y = e.ystart = y;
+  const Kind& k = reg_.kinds->kind(kind);
+  e.sprite = k.sprite;
+  e.depth = k.def.depth;
+  e.visible = k.def.visible;
+  if (placed) {
+    // A layout's angle and scale hold before the creation handler runs, which may change them.
+    e.image_angle = placed->angle;
+    e.xscale = placed->xscale;
+    e.yscale = placed->yscale;
+  }
+  order_.push_back(index);
+  by_kind_[static_cast<size_t>(kind)].push_back(index);
+  ++alive_by_kind_[static_cast<size_t>(kind)];
+  ++live_;
+  if (k.def.create) k.def.create(*this, e);
+  return e;
+}
+
+void World::take_out_of_play(Entity& e) {
+  e.alive = false;
+  --alive_by_kind_[static_cast<size_t>(e.kind)];
+  --live_;
+  any_dead_ = true;
+}
+
+void World::destroy(Entity& e) {
+  if (!e.alive) return;
+  take_out_of_play(e);
+  const Kind& k = reg_.kinds->kind(e.kind);
+  if (k.def.destroy) k.def.destroy(*this, e);
+}
+
+void World::deactivate(Entity& e) {
+  if (e.alive) take_out_of_play(e);
+}
+
+void World::change_kind(Entity& e, KindId kind) {
+  if (!e.alive) return;
+  const Kind& old_kind = reg_.kinds->kind(e.kind);
+  if (old_kind.def.destroy) old_kind.def.destroy(*this, e);
+  if (!e.alive) return;  // its destruction handler removed it for good
+  --alive_by_kind_[static_cast<size_t>(e.kind)];
+  e.kind = kind;
+  ++alive_by_kind_[static_cast<size_t>(kind)];
+  by_kind_[static_cast<size_t>(kind)].push_back(e.handle.index);
+  any_dead_ = true;  // the old kind's list now holds a stale entry for the sweep
+  // The new kind starts afresh at the same place: its own look, no motion, no timers.
+  const Kind& k = reg_.kinds->kind(kind);
+  e.sprite = k.sprite;
+  e.mask = kNoSprite;
+  e.depth = k.def.depth;
+  e.visible = k.def.visible;
+  e.frame = 0;
+  e.frame_speed = 1;
+  e.image_angle = 0;
+  e.xscale = e.yscale = e.alpha = 1;
+  e.tint = colour::white;
+  e.stop();
+  e.path = PathFollow{};
+  e.timers.fill(0);
+  e.f.fill(0);
+  if (k.def.create) k.def.create(*this, e);
+}
+
+void World::run_parent_create(Entity& e) {
+  const Kind& k = reg_.kinds->kind(e.kind);
+  if (k.parent == kNoKind) return;
+  const Kind& parent = reg_.kinds->kind(k.parent);
+  if (parent.def.create) parent.def.create(*this, e);
+}
+
+Entity* World::get(Handle h) {
+  if (!h.valid() || h.index / kChunk >= chunks_.size()) return nullptr;
+  Entity& e = slot(h.index);
+  return e.alive && e.handle.generation == h.generation ? &e : nullptr;
+}
+
+int World::count(KindId kind) const {
+  int n = 0;
+  for (KindId k : family_[static_cast<size_t>(kind)]) n += alive_by_kind_[static_cast<size_t>(k)];
+  return n;
+}
+
+Entity* World::first(KindId kind) {
+  Entity* best = nullptr;
+  for (KindId k : family_[static_cast<size_t>(kind)]) {
+    if (alive_by_kind_[static_cast<size_t>(k)] == 0) continue;
+    for (uint32_t i : by_kind_[static_cast<size_t>(k)]) {
+      Entity& e = slot(i);
+      if (e.alive && e.kind == k) {
+        if (!best || e.serial < best->serial) best = &e;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+// ---- Motion --------------------------------------------------------------------------------
+
+void World::path_start(Entity& e, PathId path, double speed) {
+  const Path& p = reg_.paths->path(path);
+  e.path.path = path;
+  e.path.position = 0;
+  e.path.speed = speed;
+  e.path.origin_x = e.x - p.points.front().x;
+  e.path.origin_y = e.y - p.points.front().y;
+}
+
+void World::path_end(Entity& e) {
+  e.path = PathFollow{};
+  e.stop();
+}
+
+// ---- Scenes --------------------------------------------------------------------------------
+
+void World::start(const std::string& first_scene) { open_scene(first_scene); }
+
+void World::goto_scene(const std::string& name) { pending_scene_ = name; }
+
+void World::restart_scene() { pending_scene_ = scene_; }
+
+bool World::scene_exists(const std::string& name) const { return reg_.scenes->has(name); }
+
+void World::open_scene(const std::string& name) {
+  const SceneDef& def = reg_.scenes->get(name, *reg_.kinds);
+  // Entities end with their scene, without their destruction handlers; persistent kinds stay.
+  for (uint32_t i : order_) {
+    Entity& e = slot(i);
+    if (e.alive && !reg_.kinds->kind(e.kind).def.persistent) take_out_of_play(e);
+  }
+  sweep();
+  puffs_.clear();
+  scene_ = name;
+  scene_width_ = def.width;
+  scene_height_ = def.height;
+  draw_list_.camera = Camera{};
+  draw_list_.backgrounds = def.backgrounds;
+  scene_log_.push_back({frame_, name});
+  for (const Placement& p : def.placements) spawn(reg_.kinds->id(p.kind), p.x, p.y, &p);
+}
+
+// ---- Input ---------------------------------------------------------------------------------
+
+double World::touch_x() const {
+  const Camera& c = draw_list_.camera;
+  return c.angle == 90 ? c.L + 640 - input_.screen_y : c.L + input_.screen_x;
+}
+
+double World::touch_y() const {
+  const Camera& c = draw_list_.camera;
+  return c.angle == 90 ? c.T + 160 + input_.screen_x : c.T + input_.screen_y;
+}
+
+bool World::point_in(const Entity& e, double x, double y) const {
+  Shape point;
+  point.present = true;
+  point.disc = true;
+  point.cx = point.min_x = point.max_x = x;
+  point.cy = point.min_y = point.max_y = y;
+  point.hx = point.hy = 0.0001;
+  return shapes_overlap(shape_of(e, *reg_.sprites), point);
+}
+
+// ---- The frame -----------------------------------------------------------------------------
+
+void World::step(const Input& input) {
+  if (ended_) return;
+  input_ = input;
+  ++frame_;
+  draw_list_.clear();
+  run_timers();
+  run_steps();
+  run_motion();
+  run_overlaps();
+  run_animation();
+  run_draw();
+  sweep();
+  if (!pending_scene_.empty() && !ended_) {
+    std::string next;
+    next.swap(pending_scene_);
+    open_scene(next);
+  }
+}
+
+void World::run_timers() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = slot(order_[i]);
+    if (!e.alive) continue;
+    // First every timer counts down, then those that reached zero fire in increasing number; a
+    // timer armed by one of them does not count down until the next frame.
+    uint32_t ran_down = 0;
+    for (int t = 0; t < kTimerCount; ++t) {
+      if (e.timers[static_cast<size_t>(t)] > 0 && --e.timers[static_cast<size_t>(t)] == 0) {
+        ran_down |= 1u << t;
+      }
+    }
+    if (!ran_down) continue;
+    const Kind& k = reg_.kinds->kind(e.kind);
+    for (int t = 0; t < kTimerCount && e.alive; ++t) {
+      const auto& handler = k.def.timer[static_cast<size_t>(t)];
+      if ((ran_down & (1u << t)) && handler) handler(*this, e);
+    }
+  }
+}
+
+void World::run_steps() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = slot(order_[i]);
+    if (!e.alive) continue;
+    const Kind& k = reg_.kinds->kind(e.kind);
+    if (k.def.step) k.def.step(*this, e);
+  }
+}
+
+void World::run_motion() {
+  for (uint32_t i : order_) {
+    Entity& e = slot(i);
+    if (!e.alive) continue;
+    if (e.path.path >= 0) {
+      const Path& p = reg_.paths->path(e.path.path);
+      auto& pf = e.path;
+      pf.position += pf.speed;
+      if (p.length > 0) {
+        const PathPoint shift = p.lap_shift();
+        while (pf.position >= p.length) {
+          pf.position -= p.length;
+          pf.origin_x += shift.x;
+          pf.origin_y += shift.y;
+        }
+        while (pf.position < 0) {
+          pf.position += p.length;
+          pf.origin_x -= shift.x;
+          pf.origin_y -= shift.y;
+        }
+      }
+      double heading = 0;
+      const PathPoint pt = p.at(pf.position, &heading);
+      const double nx = pf.origin_x + pt.x, ny = pf.origin_y + pt.y;
+      // The direction is that of travel: the step just taken, or the stretch when standing.
+      if (nx != e.x || ny != e.y) heading = point_direction(e.x, e.y, nx, ny);
+      e.x = nx;
+      e.y = ny;
+      e.set_path_heading(heading, std::fabs(pf.speed));
+    } else {
+      e.x += e.hspeed();
+      e.y += e.vspeed();
+    }
+  }
+  for (auto& bg : draw_list_.backgrounds) {
+    bg.x += bg.hspeed;
+    bg.y += bg.vspeed;
+  }
+}
+
+void World::run_overlaps() {
+  // Only kinds that something reacts to go into the grid; only kinds that react query it.
+  const size_t n = order_.size();
+  shapes_.clear();
+  items_.clear();
+  item_slot_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const Entity& e = slot(order_[i]);
+    if (!e.alive || !reg_.kinds->kind(e.kind).is_target) continue;
+    Shape s = shape_of(e, *reg_.sprites);
+    if (!s.present) continue;
+    items_.push_back(static_cast<uint32_t>(shapes_.size()));
+    item_slot_.push_back(order_[i]);
+    shapes_.push_back(s);
+  }
+  if (items_.empty()) return;
+  broadphase_.build(shapes_, items_);
+  for (size_t i = 0; i < n; ++i) {
+    Entity& self = slot(order_[i]);
+    if (!self.alive) continue;
+    const Kind& k = reg_.kinds->kind(self.kind);
+    if (!k.has_overlaps) continue;
+    Shape mine = shape_of(self, *reg_.sprites);
+    if (!mine.present) continue;
+    candidates_.clear();
+    broadphase_.query(mine, candidates_);
+    // Items are numbered in creation order, so sorting them visits partners in that order.
+    std::sort(candidates_.begin(), candidates_.end());
+    for (uint32_t c : candidates_) {
+      if (!self.alive) break;
+      Entity& other = slot(item_slot_[c]);
+      if (&other == &self || !other.alive) continue;
+      const OverlapHandler* h = k.overlap_with[static_cast<size_t>(other.kind)];
+      if (!h || !shapes_overlap(mine, shapes_[c])) continue;
+      const double px = self.x, py = self.y, pa = self.image_angle;
+      (*h)(*this, self, other);
+      // A handler may move or turn its own entity (a web jumps onto the craft).
+      if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
+        mine = shape_of(self, *reg_.sprites);
+      }
+    }
+  }
+}
+
+void World::run_animation() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = slot(order_[i]);
+    if (!e.alive || e.sprite == kNoSprite || e.frame_speed == 0) continue;
+    const int frames = reg_.sprites->info(e.sprite).frames;
+    e.frame += e.frame_speed;
+    bool ended = false;
+    if (e.frame >= frames) {
+      e.frame = std::fmod(e.frame, frames);
+      ended = true;
+    } else if (e.frame < 0) {
+      e.frame = std::fmod(e.frame, frames) + frames;
+      ended = true;
+    }
+    const Kind& k = reg_.kinds->kind(e.kind);
+    if (ended && k.def.animation_end) k.def.animation_end(*this, e);
+  }
+}
+
+void World::run_draw() {
+  std::vector<Entity*> visible;
+  visible.reserve(live_);
+  for (uint32_t i : order_) {
+    Entity& e = slot(i);
+    if (e.alive && e.visible) visible.push_back(&e);
+  }
+  // Higher depth draws first, so lower depth ends up on top; ties keep creation order.
+  std::stable_sort(visible.begin(), visible.end(),
+                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+  for (Entity* ep : visible) {
+    Entity& e = *ep;
+    if (!e.alive) continue;
+    const Kind& k = reg_.kinds->kind(e.kind);
+    if (k.def.draw) {
+      k.def.draw(*this, e);
+    } else {
+      draw_self(e);
+    }
+  }
+  advance_puffs();
+}
+
+void World::sweep() {
+  if (!any_dead_) return;
+  any_dead_ = false;
+  size_t out = 0;
+  for (uint32_t i : order_) {
+    Entity& e = slot(i);
+    if (e.alive) {
+      order_[out++] = i;
+    } else {
+      free_.push_back(i);
+    }
+  }
+  order_.resize(out);
+  for (size_t k = 0; k < by_kind_.size(); ++k) {
+    auto& list = by_kind_[k];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](uint32_t i) {
+                                const Entity& e = slot(i);
+                                return !e.alive || e.kind != static_cast<KindId>(k);
+                              }),
+               list.end());
+  }
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void World::draw_self(const Entity& e) {
+  if (e.sprite == kNoSprite) return;
+  draw_sprite(e.sprite, e.frame, e.x, e.y, e.xscale, e.yscale, e.image_angle, e.tint, e.alpha);
+}
+
+void World::draw_sprite(SpriteId sprite, double frame, double x, double y, double xscale,
+                        double yscale, double angle, uint32_t tint, double alpha) {
+  if (sprite == kNoSprite) return;
+  const int frames = reg_.sprites->info(sprite).frames;
+  int f = static_cast<int>(std::floor(frame));
+  f = ((f % frames) + frames) % frames;
+  DrawCmd cmd{DrawCmd::Type::Sprite};
+  cmd.sprite = {sprite, f, x, y, xscale, yscale, angle, tint, alpha};
+  draw_list_.cmds.push_back(std::move(cmd));
+}
+
+void World::draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha,
+                      bool outline) {
+  DrawCmd cmd{DrawCmd::Type::Rect};
+  cmd.rect = {x1, y1, x2, y2, colour, alpha, outline};
+  draw_list_.cmds.push_back(std::move(cmd));
+}
+
+void World::draw_text(TextCmd text) {
+  DrawCmd cmd{DrawCmd::Type::Text};
+  cmd.text = std::move(text);
+  draw_list_.cmds.push_back(std::move(cmd));
+}
+
+void World::draw_bar(const BarCmd& bar) {
+  DrawCmd cmd{DrawCmd::Type::Bar};
+  cmd.bar = bar;
+  draw_list_.cmds.push_back(std::move(cmd));
+}
+
+void World::smoke(double x, double y, uint32_t colour) { puffs_.push_back({x, y, 0, colour}); }
+
+void World::advance_puffs() {
+  size_t out = 0;
+  for (Puff& p : puffs_) {
+    if (p.age >= kPuffLife) continue;
+    const double t = static_cast<double>(p.age) / kPuffLife;
+    draw_list_.puffs.push_back({p.x, p.y, 6 + 14 * t, 0.6 * (1 - t), p.colour});
+    ++p.age;
+    puffs_[out++] = p;
+  }
+  puffs_.resize(out);
+}
+
+// ---- State hash ----------------------------------------------------------------------------
+
+uint64_t World::state_hash() const {
+  Hasher h;
+  h.integer(static_cast<int64_t>(frame_));
+  h.text(scene_);
+  for (uint64_t w : rng_.state()) h.integer(static_cast<int64_t>(w));
+  const Camera& c = draw_list_.camera;
+  h.real(c.L);
+  h.real(c.T);
+  h.real(c.angle);
+  for (const auto& bg : draw_list_.backgrounds) {
+    h.real(bg.x);
+    h.real(bg.y);
+  }
+  for (uint32_t i : order_) {
+    const Entity& e = slot(i);
+    if (!e.alive) continue;
+    h.integer(e.kind);
+    h.integer(static_cast<int64_t>(e.serial));
+    for (double v : {e.x, e.y, e.hspeed(), e.vspeed(), e.direction(), e.image_angle, e.frame,
+                     e.frame_speed, e.xscale, e.yscale, e.alpha, e.depth, e.path.position}) {
+      h.real(v);
+    }
+    h.integer(e.sprite);
+    for (int32_t t : e.timers) h.integer(t);
+    for (double v : e.f) h.real(v);
+  }
+  if (hash_hook_) hash_hook_(h);
+  return h.value();
+}
+
+}  // namespace updraft::rt

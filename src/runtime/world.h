@@ -1,0 +1,225 @@
+// The world: the entities of the running scene and the frame loop that drives them.
+//
+// One frame, in this order (World::step):
+//   1. timers that ran down, for each entity in creation order; timers of one entity that run
+//      down together fire in increasing number;
+//   2. every per-frame update;
+//   3. motion: speeds, or along a path; then the background layers scroll;
+//   4. overlap handlers of every pair of overlapping entities whose kinds react to each other;
+//   5. animation: frames advance by their frame speed, and animation-end handlers run;
+//   6. draw, in depth order (higher depth first, so lower depth draws over it);
+//   7. destroyed entities are swept, and a requested scene change takes effect.
+// Each phase visits the entities that were alive when it began; one made during a phase first
+// acts in the next phase. A destroyed or deactivated entity keeps its memory until the sweep, so
+// a handler that destroys its own entity runs to its end, but from the moment it is destroyed it
+// gets no further handler call, is skipped by every later phase, is not counted or listed, and
+// its handle no longer resolves.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/collision.h"
+#include "runtime/draw_list.h"
+#include "runtime/input.h"
+#include "runtime/kind.h"
+#include "runtime/path.h"
+#include "runtime/platform.h"
+#include "runtime/random.h"
+#include "runtime/scene.h"
+
+namespace updraft::rt {
+
+struct SceneChange {
+  uint64_t frame;
+  std::string scene;
+};
+
+// FNV-1a over the bytes of the simulation state.
+class Hasher {
+ public:
+  void bytes(const void* data, size_t n);
+  void real(double v) { bytes(&v, sizeof v); }
+  void integer(int64_t v) { bytes(&v, sizeof v); }
+  void text(const std::string& s) {
+    integer(static_cast<int64_t>(s.size()));
+    bytes(s.data(), s.size());
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+struct Registries {
+  KindRegistry* kinds = nullptr;
+  SpriteRegistry* sprites = nullptr;
+  PathRegistry* paths = nullptr;
+  SceneRegistry* scenes = nullptr;
+};
+
+class World {
+ public:
+  World(Registries registries, Platform platform, uint64_t seed);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- The host's side -------------------------------------------------------------------
+  void start(const std::string& first_scene);  // opens the first scene
+  void step(const Input& input);               // runs one frame
+  const DrawList& draw_list() const { return draw_list_; }
+  bool ended() const { return ended_; }
+  uint64_t frame() const { return frame_; }
+  uint64_t state_hash() const;
+  const std::vector<SceneChange>& scene_log() const { return scene_log_; }
+
+  // ---- Entities --------------------------------------------------------------------------
+  // Makes an entity of `kind` at (x, y) and runs its creation handler before returning.
+  Entity& create(KindId kind, double x, double y);
+  Entity& create(const std::string& kind, double x, double y) {
+    return create(kind_id(kind), x, y);
+  }
+  // Runs the destruction handler and takes the entity out of play. Destroying twice does nothing.
+  void destroy(Entity& e);
+  // Takes the entity out of play for the rest of the scene, without its destruction handler.
+  void deactivate(Entity& e);
+  // Runs the old kind's destruction handler, then becomes `kind` in place and runs its creation.
+  void change_kind(Entity& e, KindId kind);
+  // Runs the creation handler of the entity's parent kind (from within its own).
+  void run_parent_create(Entity& e);
+
+  Entity* get(Handle h);
+  // Every live entity of `kind` or of a kind descending from it, in a fixed order. `fn` may create
+  // and destroy entities; those made during the walk are not visited.
+  template <class Fn>
+  void for_each(KindId kind, Fn&& fn);
+  bool exists(KindId kind) const { return count(kind) > 0; }
+  int count(KindId kind) const;
+  Entity* first(KindId kind);  // the earliest made live entity of the kind, or null
+  size_t live_count() const { return live_; }
+  int live_count_of_exact_kind(KindId kind) const { return alive_by_kind_[static_cast<size_t>(kind)]; }
+
+  // ---- Motion ----------------------------------------------------------------------------
+  // Follows `path` from where the entity stands, at `speed` px per frame, lap after lap.
+  void path_start(Entity& e, PathId path, double speed);
+  void path_end(Entity& e);  // leaves the path where it is, standing still
+
+  // ---- Scenes and camera -----------------------------------------------------------------
+  void goto_scene(const std::string& name);  // takes effect at the end of this frame
+  void restart_scene();
+  void end_game() { ended_ = true; }
+  bool scene_exists(const std::string& name) const;
+  const std::string& scene_name() const { return scene_; }
+  double scene_width() const { return scene_width_; }
+  double scene_height() const { return scene_height_; }
+  Camera& camera() { return draw_list_.camera; }
+  const Camera& camera() const { return draw_list_.camera; }
+  std::array<BackgroundLayer, kBackgroundLayers>& backgrounds() { return draw_list_.backgrounds; }
+
+  // ---- Input -----------------------------------------------------------------------------
+  const Input& input() const { return input_; }
+  // The finger's position in scene coordinates, through the camera and its turn.
+  double touch_x() const;
+  double touch_y() const;
+  // Whether the scene point lies inside the entity's overlap shape.
+  bool point_in(const Entity& e, double x, double y) const;
+
+  // ---- Drawing (from draw handlers) ------------------------------------------------------
+  void draw_self(const Entity& e);
+  void draw_sprite(SpriteId sprite, double frame, double x, double y, double xscale = 1,
+                   double yscale = 1, double angle = 0, uint32_t tint = colour::white,
+                   double alpha = 1);
+  void draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha = 1,
+                 bool outline = false);
+  void draw_text(TextCmd cmd);
+  void draw_bar(const BarCmd& bar);
+  // The small smoke effect: a puff beneath every entity at (x, y) that grows and fades.
+  void smoke(double x, double y, uint32_t colour);
+
+  // ---- Services --------------------------------------------------------------------------
+  Random& rng() { return rng_; }
+  Platform& platform() { return platform_; }
+  const KindRegistry& kinds() const { return *reg_.kinds; }
+  KindId kind_id(const std::string& name) const { return reg_.kinds->id(name); }
+  const Kind& kind_of(const Entity& e) const { return reg_.kinds->kind(e.kind); }
+  const SpriteRegistry& sprites() const { return *reg_.sprites; }
+  SpriteId sprite_id(const std::string& name) const { return reg_.sprites->require(name); }
+  const PathRegistry& paths() const { return *reg_.paths; }
+
+  // The game's own state, reachable from every handler.
+  void set_user(void* user) { user_ = user; }
+  void* user() const { return user_; }
+  // Adds the game's own state to the state hash.
+  void set_hash_hook(std::function<void(Hasher&)> hook) { hash_hook_ = std::move(hook); }
+
+ private:
+  static constexpr size_t kChunk = 1024;
+  Entity& slot(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
+  const Entity& slot(uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+  uint32_t allocate();
+  Entity& spawn(KindId kind, double x, double y, const Placement* placed);
+  void take_out_of_play(Entity& e);
+  void open_scene(const std::string& name);
+  void run_timers();
+  void run_steps();
+  void run_motion();
+  void run_overlaps();
+  void run_animation();
+  void run_draw();
+  void sweep();
+  void advance_puffs();
+
+  Registries reg_;
+  Platform platform_;
+  Random rng_;
+  void* user_ = nullptr;
+  std::function<void(Hasher&)> hash_hook_;
+
+  std::vector<std::unique_ptr<Entity[]>> chunks_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> order_;  // live slots in creation order (dead ones until the sweep)
+  std::vector<std::vector<uint32_t>> by_kind_;  // slots per exact kind, in creation order
+  std::vector<int> alive_by_kind_;
+  std::vector<std::vector<KindId>> family_;  // each kind and every kind descending from it
+  size_t live_ = 0;
+  uint64_t next_serial_ = 0;
+  bool any_dead_ = false;
+
+  Input input_;
+  uint64_t frame_ = 0;
+  bool ended_ = false;
+  std::string scene_;
+  std::string pending_scene_;
+  double scene_width_ = 480, scene_height_ = 800;
+  std::vector<SceneChange> scene_log_;
+
+  struct Puff {
+    double x, y;
+    int age;
+    uint32_t colour;
+  };
+  std::vector<Puff> puffs_;
+  DrawList draw_list_;
+
+  // Scratch space of the overlap phase, kept to avoid allocating every frame.
+  Broadphase broadphase_;
+  std::vector<Shape> shapes_;
+  std::vector<uint32_t> items_, item_slot_, candidates_;
+};
+
+template <class Fn>
+void World::for_each(KindId kind, Fn&& fn) {
+  for (KindId k : family_[static_cast<size_t>(kind)]) {
+    auto& list = by_kind_[static_cast<size_t>(k)];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Entity& e = slot(list[i]);
+      if (e.alive && e.kind == k) fn(e);
+    }
+  }
+}
+
+}  // namespace updraft::rt

@@ -1,0 +1,104 @@
+// Scene layouts: what a scene holds when it opens, and clear errors for bad files.
+#include <gtest/gtest.h>
+
+#include "runtime/load_error.h"
+#include "world_fixture.h"
+
+namespace updraft::rt {
+namespace {
+
+using testing::TinyWorld;
+
+TEST(Scenes, LayoutPlacesKindsWithAngleAndScaleBeforeTheirCreation) {
+  TinyWorld t;
+  double angle_seen = -1;
+  t.kinds.add("rock").on_create([&](World&, Entity& e) { angle_seen = e.image_angle; });
+  t.kinds.finalize(t.sprites);
+  const SceneDef def = parse_scene("room_x",
+                                   "width 2000  # a wide scene\n"
+                                   "background 2 bg_3 10 20\n"
+                                   "place rock 300 40 angle=30 scale=0.5\n",
+                                   "room_x.scene", t.kinds);
+  World& w = t.start(def);
+  EXPECT_EQ(w.scene_width(), 2000);
+  EXPECT_EQ(w.backgrounds()[2].image, "bg_3");
+  EXPECT_TRUE(w.backgrounds()[2].visible);
+  EXPECT_FALSE(w.backgrounds()[0].visible);
+  Entity* rock = w.first(w.kind_id("rock"));
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->x, 300);
+  EXPECT_EQ(rock->xscale, 0.5);
+  EXPECT_EQ(angle_seen, 30);
+}
+
+TEST(Scenes, MalformedLayoutsNameFileLineAndReason) {
+  TinyWorld t;
+  t.kinds.add("rock");
+  t.kinds.finalize(t.sprites);
+  struct Case {
+    const char* text;
+    int line;
+    const char* reason;
+  } cases[] = {
+      {"width 800\nplace boulder 1 2\n", 2, "unknown kind 'boulder'"},
+      {"place rock 1\n", 1, "expected 'place KIND X Y [options]'"},
+      {"\n\nplace rock 1 2 spin=3\n", 3, "unknown option 'spin'"},
+      {"place rock 1 nan\n", 1, "y 'nan' is not a number"},
+      {"width -5\n", 1, "width must be positive"},
+      {"background 3 bg_1\n", 1, "background layer must be 0, 1 or 2"},
+      {"teleport rock\n", 1, "unknown entry 'teleport'"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_scene("room_bad", c.text, "room_bad.scene", t.kinds);
+      ADD_FAILURE() << "loaded: " << c.text;
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text;
+      EXPECT_EQ(std::string(e.what()),
+                "room_bad.scene:" + std::to_string(c.line) + ": " + c.reason);
+    }
+  }
+}
+
+TEST(Scenes, ChangeTakesEffectAfterTheFrameAndEndsTheOldScenesEntities) {
+  TinyWorld t;
+  int destroyed = 0;
+  t.kinds.add("rock").on_destroy([&](World&, Entity&) { ++destroyed; });
+  auto& keeper = t.kinds.add("keeper");
+  keeper.persistent = true;
+  t.kinds.add("switcher").on_step([](World& w, Entity&) { w.goto_scene("room_two"); });
+  t.scenes.add(testing::empty_scene("room_two"));
+  World& w = t.start();
+  w.create("rock", 0, 0);
+  w.create("keeper", 0, 0);
+  w.create("switcher", 0, 0);
+  EXPECT_EQ(w.scene_name(), "room_test");
+  t.run(1);
+  EXPECT_EQ(w.scene_name(), "room_two");
+  EXPECT_EQ(destroyed, 0);  // leaving a scene runs no destruction handlers
+  EXPECT_EQ(w.count(w.kind_id("rock")), 0);
+  EXPECT_EQ(w.count(w.kind_id("keeper")), 1);
+  ASSERT_EQ(w.scene_log().size(), 2u);
+  EXPECT_EQ(w.scene_log()[1].frame, 1u);
+}
+
+TEST(Input, TouchMapsThroughTheTurnedCamera) {
+  TinyWorld t;
+  World& w = t.start();
+  Input in;
+  in.held = true;
+  in.screen_x = 100;  // column
+  in.screen_y = 700;  // row
+  w.camera().L = 360;
+  w.camera().T = -160;
+  w.camera().angle = 90;
+  w.step(in);
+  EXPECT_EQ(w.touch_x(), 360 + 640 - 700);
+  EXPECT_EQ(w.touch_y(), -160 + 160 + 100);
+  w.camera().angle = 0;
+  EXPECT_EQ(w.touch_x(), 360 + 100);
+  EXPECT_EQ(w.touch_y(), -160 + 700);
+}
+
+}  // namespace
+}  // namespace updraft::rt
