@@ -6,6 +6,7 @@
 #include "bosses/kinds.h"
 #include "hazards/kinds.h"
 #include "level/kinds.h"
+#include "level/scenes.h"
 #include "planes/kinds.h"
 #include "screens/kinds.h"
 #include "state/kinds.h"
@@ -24,7 +25,7 @@ void register_all_kinds(rt::KindRegistry& kinds) {
 
 void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir) {
   scenes.add_folder(asset_dir + "/scenes");
-  scenes.add_folder(asset_dir + "/levels");
+  register_level_scenes(scenes, asset_dir);
 }
 
 Game::Game(const GameOptions& options, rt::Platform platform) : options_(options) {
