@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/real.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
 
