@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""Draws every sprite of assets/sprites/sprites.txt onto one sheet, docs/screenshots/art.png.
+
+    /usr/bin/python3 tools/contact_sheet.py
+
+Each sprite shows frame 0, followed by its other frames for animated sprites, over a
+checkerboard (to show transparency), with its name and frame count under it. Large sprites
+are scaled down to fit; the overlap box is outlined in green (or its disc) on frame 0.
+"""
+
+import math
+import os
+
+import cairo
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+MANIFEST = os.path.join(ROOT, "assets", "sprites", "sprites.txt")
+OUT = os.path.join(ROOT, "docs", "screenshots", "art.png")
+SHEET_W = 2200
+MAX_H = 150  # frames taller than this are scaled down
+MAX_STRIP = 12  # at most this many frames shown per sprite
+GAP = 14
+LABEL_H = 18
+
+
+def read_manifest():
+    sprites = []
+    with open(MANIFEST) as f:
+        for line in f:
+            line = line.split("#", 1)[0].split()
+            if not line:
+                continue
+            name, frames, w, h, ox, oy, bl, bt, br, bb, shape, atlas, ax, ay = line
+            sprites.append(dict(name=name, frames=int(frames), w=int(w), h=int(h), box=tuple(map(float, (bl, bt, br, bb))),
+                                origin=(float(ox), float(oy)), shape=shape, atlas=atlas, ax=int(ax), ay=int(ay)))
+    return sprites
+
+
+def checker(ctx, x, y, w, h):
+    ctx.save()
+    ctx.rectangle(x, y, w, h)
+    ctx.clip()
+    ctx.set_source_rgb(0.36, 0.45, 0.58)
+    ctx.paint()
+    ctx.set_source_rgb(0.42, 0.51, 0.64)
+    s = 8
+    for i in range(int(w // s) + 1):
+        for j in range(int(h // s) + 1):
+            if (i + j) % 2 == 0:
+                ctx.rectangle(x + i * s, y + j * s, s, s)
+    ctx.fill()
+    ctx.restore()
+
+
+def main():
+    sprites = read_manifest()
+    atlases = {}
+    blocks = []
+    for sp in sprites:
+        scale = min(1.0, MAX_H / sp["h"], (SHEET_W - 2 * GAP) / sp["w"])
+        shown = min(sp["frames"], MAX_STRIP)
+        fw, fh = sp["w"] * scale, sp["h"] * scale
+        per_row = max(1, int((SHEET_W - 2 * GAP) // (fw + 2)))
+        rows = math.ceil(shown / per_row)
+        bw = min(shown, per_row) * (fw + 2)
+        bh = rows * (fh + 2) + LABEL_H
+        blocks.append((sp, scale, shown, per_row, max(bw, 120), bh))
+    # flow layout
+    x, y, row_h, placed = GAP, GAP, 0, []
+    for b in blocks:
+        bw, bh = b[4], b[5]
+        if x + bw > SHEET_W - GAP:
+            x, y, row_h = GAP, y + row_h + GAP, 0
+        placed.append((b, x, y))
+        x += bw + GAP
+        row_h = max(row_h, bh)
+    height = int(y + row_h + GAP)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, SHEET_W, height)
+    ctx = cairo.Context(surf)
+    ctx.set_source_rgb(0.13, 0.14, 0.2)
+    ctx.paint()
+    ctx.select_font_face("Noto Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(12)
+    for (sp, scale, shown, per_row, bw, bh), x, y in placed:
+        if sp["atlas"] not in atlases:
+            atlases[sp["atlas"]] = cairo.ImageSurface.create_from_png(os.path.join(os.path.dirname(MANIFEST), sp["atlas"]))
+        atlas = atlases[sp["atlas"]]
+        fw, fh = sp["w"] * scale, sp["h"] * scale
+        for f in range(shown):
+            cx = x + (f % per_row) * (fw + 2)
+            cy = y + (f // per_row) * (fh + 2)
+            checker(ctx, cx, cy, fw, fh)
+            ctx.save()
+            ctx.translate(cx, cy)
+            ctx.scale(scale, scale)
+            ctx.rectangle(0, 0, sp["w"], sp["h"])
+            ctx.clip()
+            ctx.set_source_surface(atlas, -(sp["ax"] + f * sp["w"]), -sp["ay"])
+            ctx.get_source().set_filter(cairo.FILTER_GOOD)
+            ctx.paint()
+            if f == 0:
+                l, t, r, b = sp["box"]
+                if sp["shape"] == "disc":
+                    rad = min(r - l, b - t) / 2
+                    ctx.arc((l + r) / 2, (t + b) / 2, rad, 0, 2 * math.pi)
+                else:
+                    ctx.rectangle(l, t, r - l, b - t)
+                ctx.set_source_rgba(0.3, 1, 0.4, 0.7)
+                ctx.set_line_width(1 / scale)
+                ctx.stroke()
+                ox, oy = sp["origin"]
+                ctx.arc(ox, oy, 2 / scale, 0, 2 * math.pi)
+                ctx.set_source_rgba(1, 0.2, 0.8, 0.9)
+                ctx.fill()
+            ctx.restore()
+        label = sp["name"] + (f"  [{sp['frames']}]" if sp["frames"] > 1 else "")
+        ctx.set_source_rgb(0.95, 0.95, 0.98)
+        ctx.move_to(x, y + bh - 5)
+        ctx.show_text(label)
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    surf.write_to_png(OUT)
+    print(f"{OUT}: {SHEET_W}x{height}, {len(sprites)} sprites")
+
+
+if __name__ == "__main__":
+    main()
