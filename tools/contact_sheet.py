@@ -64,7 +64,8 @@ def main():
         rows = math.ceil(shown / per_row)
         bw = min(shown, per_row) * (fw + 2)
         bh = rows * (fh + 2) + LABEL_H
-        blocks.append((sp, scale, shown, per_row, max(bw, 120), bh))
+        label_w = 7.2 * (len(sp["name"]) + 6)
+        blocks.append((sp, scale, shown, per_row, max(bw, label_w), bh))
     # flow layout
     x, y, row_h, placed = GAP, GAP, 0, []
     for b in blocks:

@@ -645,23 +645,18 @@ def icon_bullets(ctx, cx, cy, u, n):
 
 
 def icon_small(ctx, cx, cy, u):
-    for a in range(4):
-        ang = a * TAU / 4 + TAU / 8
-        ctx.save()
-        ctx.translate(cx, cy)
-        ctx.rotate(ang)
-        poly(ctx, [(14 * u, 0), (7 * u, -4 * u), (7 * u, 4 * u)])
-        fs(ctx, (1, 1, 1), 1.4 * u)
-        ctx.restore()
-    draw_mini_plane(ctx, cx, cy, 5 * u, hexc("#ffcf33"))
+    """A big ghost plane round a small solid one."""
+    draw_mini_plane(ctx, cx, cy, 7 * u, (1, 1, 1), alpha=0.45)
+    draw_mini_plane(ctx, cx, cy + 1 * u, 3.6 * u, hexc("#ffcf33"))
 
 
-def draw_mini_plane(ctx, cx, cy, s, col):
-    pts = [(0, -2), (0.35, -1.2), (0.35, -0.4), (2, 0.3), (2, 0.7), (0.35, 0.5), (0.3, 1.3), (0.9, 1.8), (0.9, 2.1),
-           (0, 1.9)]
-    full = pts + [(-x, y) for x, y in reversed(pts[1:-1])]
+def draw_mini_plane(ctx, cx, cy, s, col, alpha=1.0):
+    """Plane silhouette, nose up, about 4.4 s wide and tall."""
+    right = [(0, -2.2), (0.35, -1.7), (0.4, -0.6), (2.2, 0.1), (2.2, 0.6), (0.4, 0.45), (0.3, 1.45), (1.0, 1.85),
+             (1.0, 2.2), (0, 2.05)]
+    full = right + [(-x, y) for x, y in reversed(right[1:-1])]
     poly(ctx, [(cx + x * s, cy + y * s) for x, y in full])
-    fs(ctx, col, max(1.0, s * 0.35))
+    fs(ctx, col, max(1.2, s * 0.3), alpha=alpha)
 
 
 def icon_bolt(ctx, cx, cy, u):
@@ -693,9 +688,9 @@ def icon_blast(ctx, cx, cy, u):
 
 
 def icon_clone(ctx, cx, cy, u):
-    draw_mini_plane(ctx, cx - 9 * u, cy + 3 * u, 3.6 * u, light(P_PINK, 0.4))
-    draw_mini_plane(ctx, cx + 9 * u, cy + 3 * u, 3.6 * u, light(P_PINK, 0.4))
-    draw_mini_plane(ctx, cx, cy - 2 * u, 5 * u, P_PINK)
+    draw_mini_plane(ctx, cx - 11.5 * u, cy + 5 * u, 2.6 * u, light(P_PINK, 0.5))
+    draw_mini_plane(ctx, cx + 11.5 * u, cy + 5 * u, 2.6 * u, light(P_PINK, 0.5))
+    draw_mini_plane(ctx, cx, cy - 2 * u, 4.2 * u, (1, 1, 1))
 
 
 def icon_heart(ctx, cx, cy, u, col=hexc("#ff3d5a")):
@@ -1233,8 +1228,8 @@ def boss_saucer(ctx, w, h, col, p):
     n = p.get("pods", 6)
     for i in range(n):
         a = i * TAU / n + TAU / (2 * n)
-        x, y = cx + R * 0.86 * math.cos(a), cy + R * 0.86 * math.sin(a)
-        circle(ctx, x, y, R * 0.16)
+        x, y = cx + R * 0.84 * math.cos(a), cy + R * 0.84 * math.sin(a)
+        circle(ctx, x, y, R * 0.14)
         fs(ctx, dark(col, 0.25), 2)
         circle(ctx, x, y, R * 0.07)
         fs(ctx, acc, 1.4)
@@ -1670,9 +1665,15 @@ def draw_title(ctx, f, w, h):
         x = rng.uniform(30, w - 30)
         y = rng.uniform(h * 0.55, h - 28)
         r = rng.uniform(18, 30)
-        for dx, dy, k in ((-r * 0.7, 4, 0.7), (0, 0, 1.0), (r * 0.8, 5, 0.65)):
+        puffs = ((-r * 0.7, 4, 0.7), (0, 0, 1.0), (r * 0.8, 5, 0.65))
+        for dx, dy, k in puffs:
+            circle(ctx, x + dx, y + dy, r * k + 2.5)
+        src(ctx, hexc("#9fb7d4"))
+        ctx.fill()
+        for dx, dy, k in puffs:
             circle(ctx, x + dx, y + dy, r * k)
-        fs(ctx, (1, 1, 1), 2.5, hexc("#9fb7d4"))
+        src(ctx, (1, 1, 1))
+        ctx.fill()
     # swoosh behind the lettering
     ctx.move_to(20, cy + 40)
     ctx.curve_to(w * 0.3, cy - 10, w * 0.7, cy + 70, w - 20, cy - 40)
@@ -1743,24 +1744,21 @@ def draw_bg_ground(ctx, f, w, h):
                     stroke(ctx, dark(c, 0.1), 2, 0.6)
             ctx.restore()
         wrap_draw(ctx, w, fld)
-    # a river that wraps top to bottom
-    def river(dx, dy):
+    # a river that wraps top to bottom: one stroke over three tile heights, so the seams
+    # carry no caps and no doubled see-through strokes
+    ctx.new_path()
+    for i in range(0, 193):
+        y = -h + i * h / 64
+        x = w * 0.3 + 40 * math.sin(y / h * TAU) + 18 * math.sin(y / h * TAU * 3)
+        (ctx.move_to if i == 0 else ctx.line_to)(x, y)
+    path = ctx.copy_path()
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    for c, lw, a in ((hexc("#d8c48a"), 30, 1), (hexc("#3f8fd8"), 22, 1), (hexc("#6fb6f0"), 8, 0.7)):
         ctx.new_path()
-        for i in range(0, 65):
-            y = i * h / 64
-            x = w * 0.3 + 40 * math.sin(y / h * TAU) + 18 * math.sin(y / h * TAU * 3)
-            if i == 0:
-                ctx.move_to(x + dx, y + dy)
-            else:
-                ctx.line_to(x + dx, y + dy)
-        path = ctx.copy_path()
-        stroke(ctx, hexc("#d8c48a"), 30)
         ctx.append_path(path)
-        stroke(ctx, hexc("#3f8fd8"), 22)
-        ctx.append_path(path)
-        stroke(ctx, hexc("#6fb6f0"), 8, 0.7)
-    for dy in (-h, 0, h):
-        river(0, dy)
+        src(ctx, c, a)
+        ctx.set_line_width(lw)
+        ctx.stroke()
     # tree clumps
     for i in range(70):
         x, y = rng.uniform(0, w), rng.uniform(0, h)
