@@ -301,7 +301,7 @@ def plane_model(p):
             boom = [(sx * 12 + dx, y, 5) for dx, y in ((3, -16), (3, 22), (-3, 22), (-3, -16))]
             parts.append(Part(boom, main, 3, 1.6))
             parts.append(Part((sx * 12, -17, 7), light(acc, 0.3), 7, kind="spinner"))
-            parts.append(Part(fin(14, 23, 8, z=5) if False else [(sx * 12 + 1, 14, 5), (sx * 12 + 1, 22, 13), (sx * 12 - 1, 22, 13), (sx * 12 - 1, 14, 5)], dark(main, 0.2), 5, 1.2))
+            parts.append(Part([(sx * 12 + 1, 14, 5), (sx * 12 + 1, 22, 13), (sx * 12 - 1, 22, 13), (sx * 12 - 1, 14, 5)], dark(main, 0.2), 5, 1.2))
         parts.append(Part([(12, 17, 5), (12, 22, 5), (-12, 22, 5), (-12, 17, 5)], wingc, 2, 1.6))
         parts.append(Part(body_outline(30, 5.5, 0.8, 3, -18, z=6), acc, 4))
     elif kind == "tri":  # heavy gunship with three gun noses
