@@ -121,7 +121,7 @@ void HeadlessSession::write_report(std::ostream& out) const {
     j.key("x").value(p->x).key("y").value(p->y).key("alpha").value(p->alpha);
     j.key("xscale").value(p->xscale).key("frame").value(p->frame);
     const auto& fields = kinds.kind(craft).def.fields;
-    for (size_t i = 0; i < fields.size(); ++i) j.key(fields[i]).value(p->f[i]);
+    for (size_t i = 0; i < fields.size(); ++i) j.key(fields[i]).value((*p)[static_cast<int>(i)]);
     j.end_object();
   } else {
     j.null();

@@ -86,6 +86,12 @@ bool shapes_overlap(const Shape& a, const Shape& b) {
 }
 
 size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
+  if (dense_) {
+    // Row-major cells: neighbours in the scene are neighbours in memory.
+    cx = std::clamp<int64_t>(cx - x0_, 0, w_ - 1);
+    cy = std::clamp<int64_t>(cy - y0_, 0, h_ - 1);
+    return static_cast<size_t>(cy * w_ + cx);
+  }
   uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B185EBCA87ULL ^
                static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4FULL;
   h ^= h >> 29;
@@ -93,10 +99,30 @@ size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
 }
 
 void Broadphase::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& items) {
-  // Buckets: a power of two at least twice the number of items, so chains stay short.
+  // Where the occupied cells form a compact field (the usual case) each cell is its own bucket,
+  // laid out row by row; a few far-flung entities would make that field huge, so then cells are
+  // hashed into a power of two of buckets at least twice the number of items.
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Shape& sh = shapes[items[i]];
+    if (i == 0 || sh.min_x < min_x) min_x = sh.min_x;
+    if (i == 0 || sh.min_y < min_y) min_y = sh.min_y;
+    if (i == 0 || sh.max_x > max_x) max_x = sh.max_x;
+    if (i == 0 || sh.max_y > max_y) max_y = sh.max_y;
+  }
+  x0_ = static_cast<int64_t>(std::floor(min_x / cell_));
+  y0_ = static_cast<int64_t>(std::floor(min_y / cell_));
+  w_ = static_cast<int64_t>(std::floor(max_x / cell_)) - x0_ + 1;
+  h_ = static_cast<int64_t>(std::floor(max_y / cell_)) - y0_ + 1;
+  const double field = static_cast<double>(w_) * static_cast<double>(h_);
+  dense_ = field <= 4.0 * static_cast<double>(items.size()) + 1024;
   size_t n = 64;
-  while (n < items.size() * 2) n <<= 1;
-  mask_ = n - 1;
+  if (dense_) {
+    n = static_cast<size_t>(field);
+  } else {
+    while (n < items.size() * 2) n <<= 1;
+    mask_ = n - 1;
+  }
   starts_.assign(n + 1, 0);
   if (stamp_.size() < shapes.size()) stamp_.resize(shapes.size(), 0);
   // Counting sort of (bucket, item) pairs: two passes over the items, linear in their number.
@@ -111,9 +137,17 @@ void Broadphase::build(const std::vector<Shape>& shapes, const std::vector<uint3
   };
   for (uint32_t item : items) for_cells(shapes[item], [&](size_t b) { ++starts_[b + 1]; });
   for (size_t i = 1; i <= n; ++i) starts_[i] += starts_[i - 1];
-  entries_.assign(starts_[n], 0);
-  std::vector<uint32_t> fill(starts_.begin(), starts_.end() - 1);
-  for (uint32_t item : items) for_cells(shapes[item], [&](size_t b) { entries_[fill[b]++] = item; });
+  entries_.resize(starts_[n]);
+  fill_.assign(starts_.begin(), starts_.end() - 1);
+  for (uint32_t item : items) {
+    const Shape& sh = shapes[item];
+    // Rounded outward, so a box that meets in doubles also meets in floats.
+    const Entry e{item, std::nextafter(static_cast<float>(sh.min_x), -INFINITY),
+                  std::nextafter(static_cast<float>(sh.min_y), -INFINITY),
+                  std::nextafter(static_cast<float>(sh.max_x), INFINITY),
+                  std::nextafter(static_cast<float>(sh.max_y), INFINITY)};
+    for_cells(sh, [&](size_t b) { entries_[fill_[b]++] = e; });
+  }
 }
 
 void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
@@ -126,14 +160,21 @@ void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
     for (int64_t cy = y0; cy <= y1; ++cy) {
       const size_t b = bucket(cx, cy);
       for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
-        const uint32_t item = entries_[i];
-        if (stamp_[item] != query_id_) {
-          stamp_[item] = query_id_;
-          out.push_back(item);
+        const Entry& entry = entries_[i];
+        // Only boxes that meet can overlap; this also drops entries of other cells that share
+        // the bucket.
+        if (entry.max_x < s.min_x || s.max_x < entry.min_x || entry.max_y < s.min_y ||
+            s.max_y < entry.min_y) {
+          continue;
+        }
+        if (stamp_[entry.item] != query_id_) {
+          stamp_[entry.item] = query_id_;
+          out.push_back(entry.item);
         }
       }
     }
   }
+  std::sort(out.begin(), out.end());
 }
 
 }  // namespace updraft::rt

@@ -28,8 +28,8 @@ class Broadphase {
  public:
   explicit Broadphase(double cell_size = 128) : cell_(cell_size) {}
   void build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& items);
-  // Appends to `out` every item whose cells meet the box's cells (may hold false candidates and,
-  // never, duplicates).
+  // Appends to `out` every item whose bounding box meets the shape's, once each, in increasing
+  // item order (may hold false candidates: only the boxes were compared).
   void query(const Shape& s, std::vector<uint32_t>& out);
 
  private:
@@ -37,10 +37,18 @@ class Broadphase {
 
   double cell_;
   std::vector<uint32_t> starts_;  // bucket -> first entry in entries_
-  std::vector<uint32_t> entries_;
+  // A cell's entry: the item and its bounding box, small so that cells stay in cache.
+  struct Entry {
+    uint32_t item;
+    float min_x, min_y, max_x, max_y;
+  };
+  std::vector<Entry> entries_;
   std::vector<uint32_t> stamp_;   // per item: last query that saw it
+  std::vector<uint32_t> fill_;
   uint32_t query_id_ = 0;
   size_t mask_ = 0;
+  bool dense_ = false;
+  int64_t x0_ = 0, y0_ = 0, w_ = 1, h_ = 1;
 };
 
 }  // namespace updraft::rt

@@ -74,12 +74,16 @@ struct PuffCmd {
   uint32_t colour;
 };
 
+// One drawing step. Texts live in DrawList::texts (cmd.text is the index there), which keeps
+// the common sprite commands small: a busy frame holds tens of thousands of them.
 struct DrawCmd {
   enum class Type { Sprite, Rect, Text, Bar } type;
-  SpriteCmd sprite{};
-  RectCmd rect{};
-  TextCmd text{};
-  BarCmd bar{};
+  union {
+    SpriteCmd sprite;
+    RectCmd rect;
+    BarCmd bar;
+    uint32_t text;
+  };
 };
 
 struct DrawList {
@@ -88,10 +92,13 @@ struct DrawList {
   std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
   std::vector<PuffCmd> puffs;  // the smoke effect, beneath every entity
   std::vector<DrawCmd> cmds;   // in drawing order
+  std::vector<TextCmd> texts;  // the texts that Text commands refer to
 
+  const TextCmd& text_of(const DrawCmd& cmd) const { return texts[cmd.text]; }
   void clear() {
     puffs.clear();
     cmds.clear();
+    texts.clear();
   }
 };
 

@@ -34,28 +34,34 @@ struct PathFollow {
 };
 
 struct Entity {
-  Handle handle;
+  // Laid out by how often the frame loop touches each value: every phase reads the first cache
+  // line, and the kind's own fields come last.
+  bool alive = true;  // false once destroyed or deactivated: no more handlers, not counted
+  bool visible = true;
   KindId kind = kNoKind;
-  uint64_t serial = 0;  // creation order within the run; drives every iteration order
-
-  double x = 0, y = 0;
-  double xstart = 0, ystart = 0;
-  double image_angle = 0;
   SpriteId sprite = kNoSprite;
   SpriteId mask = kNoSprite;  // overlap shape; the sprite's own when kNoSprite
+  double x = 0, y = 0;
+
+ private:
+  double hspeed_ = 0, vspeed_ = 0;
+
+ public:
+  double image_angle = 0;
   double frame = 0;
-  double frame_speed = 1;
-  double xscale = 1, yscale = 1;
-  double alpha = 1;
-  uint32_t tint = 0xffffff;
-  double depth = 0;
-  bool visible = true;
 
   std::array<int32_t, kTimerCount> timers{};
-  PathFollow path;
-  std::array<double, kMaxFields> f{};  // the kind's own fields
+  double frame_speed = 1;
+  double depth = 0;
 
-  bool alive = true;  // false once destroyed or deactivated: no more handlers, not counted
+  double xscale = 1, yscale = 1;
+  double alpha = 1;
+  PathFollow path;
+
+  uint32_t tint = 0xffffff;
+  Handle handle;
+  uint64_t serial = 0;  // creation order within the run; drives every iteration order
+  double xstart = 0, ystart = 0;
 
   // Motion: horizontal and vertical speed, kept in step with speed and direction.
   double hspeed() const { return hspeed_; }
@@ -79,15 +85,20 @@ struct Entity {
     speed_ = spd;
   }
 
-  double& operator[](int field) { return f[static_cast<size_t>(field)]; }
-  double operator[](int field) const { return f[static_cast<size_t>(field)]; }
+  // The kind's own fields, by the kind's field enum. They live beside the entity, not in it,
+  // so that the frame loop's passes over every entity stream less memory.
+  double& operator[](int field) { return fields_[field]; }
+  double operator[](int field) const { return fields_[field]; }
+  double* fields() { return fields_; }
+  const double* fields() const { return fields_; }
+  void attach_fields(double* storage) { fields_ = storage; }
 
  private:
   void set_components(double h, double v);
   void set_polar(double s, double d);
 
-  double hspeed_ = 0, vspeed_ = 0;
   double speed_ = 0, direction_ = 0;
+  double* fields_ = nullptr;
 };
 
 }  // namespace updraft::rt

@@ -48,6 +48,7 @@ uint32_t World::allocate() {
   }
   const auto i = static_cast<uint32_t>(chunks_.size() * kChunk);
   chunks_.push_back(std::make_unique<Entity[]>(kChunk));
+  field_chunks_.push_back(std::make_unique<double[]>(kChunk * kMaxFields));
   for (uint32_t j = 1; j < kChunk; ++j) free_.push_back(i + kChunk - j);
   return i;
 }
@@ -59,6 +60,9 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
   Entity& e = slot(index);
   const uint32_t generation = e.handle.generation + 1;
   e = Entity{};
+  double* fields = &field_chunks_[index / kChunk][(index % kChunk) * kMaxFields];
+  std::fill(fields, fields + kMaxFields, 0.0);
+  e.attach_fields(fields);
   e.handle = {index, generation};
   e.kind = kind;
   e.serial = next_serial_++;
@@ -124,7 +128,7 @@ void World::change_kind(Entity& e, KindId kind) {
   e.stop();
   e.path = PathFollow{};
   e.timers.fill(0);
-  e.f.fill(0);
+  std::fill(e.fields(), e.fields() + kMaxFields, 0.0);
   if (k.def.create) k.def.create(*this, e);
 }
 
@@ -327,13 +331,17 @@ void World::run_overlaps() {
   shapes_.clear();
   items_.clear();
   item_slot_.clear();
+  item_kind_.clear();
+  own_item_.assign(n, UINT32_MAX);
   for (size_t i = 0; i < n; ++i) {
     const Entity& e = slot(order_[i]);
     if (!e.alive || !reg_.kinds->kind(e.kind).is_target) continue;
     Shape s = shape_of(e, *reg_.sprites);
     if (!s.present) continue;
+    own_item_[i] = static_cast<uint32_t>(shapes_.size());
     items_.push_back(static_cast<uint32_t>(shapes_.size()));
     item_slot_.push_back(order_[i]);
+    item_kind_.push_back(e.kind);
     shapes_.push_back(s);
   }
   if (items_.empty()) return;
@@ -343,18 +351,19 @@ void World::run_overlaps() {
     if (!self.alive) continue;
     const Kind& k = reg_.kinds->kind(self.kind);
     if (!k.has_overlaps) continue;
-    Shape mine = shape_of(self, *reg_.sprites);
+    const uint32_t own = own_item_[i];
+    Shape mine = own != UINT32_MAX ? shapes_[own] : shape_of(self, *reg_.sprites);
     if (!mine.present) continue;
     candidates_.clear();
+    // Items are numbered in creation order, so partners are visited in that order.
     broadphase_.query(mine, candidates_);
-    // Items are numbered in creation order, so sorting them visits partners in that order.
-    std::sort(candidates_.begin(), candidates_.end());
     for (uint32_t c : candidates_) {
       if (!self.alive) break;
+      // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
+      const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
+      if (!h || item_slot_[c] == order_[i] || !shapes_overlap(mine, shapes_[c])) continue;
       Entity& other = slot(item_slot_[c]);
-      if (&other == &self || !other.alive) continue;
-      const OverlapHandler* h = k.overlap_with[static_cast<size_t>(other.kind)];
-      if (!h || !shapes_overlap(mine, shapes_[c])) continue;
+      if (!other.alive || other.kind != item_kind_[c]) continue;
       const double px = self.x, py = self.y, pa = self.image_angle;
       (*h)(*this, self, other);
       // A handler may move or turn its own entity (a web jumps onto the craft).
@@ -386,17 +395,19 @@ void World::run_animation() {
 }
 
 void World::run_draw() {
-  std::vector<Entity*> visible;
-  visible.reserve(live_);
+  draw_order_.clear();
   for (uint32_t i : order_) {
-    Entity& e = slot(i);
-    if (e.alive && e.visible) visible.push_back(&e);
+    const Entity& e = slot(i);
+    if (e.alive && e.visible) draw_order_.push_back({e.depth, i});
   }
-  // Higher depth draws first, so lower depth ends up on top; ties keep creation order.
-  std::stable_sort(visible.begin(), visible.end(),
-                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
-  for (Entity* ep : visible) {
-    Entity& e = *ep;
+  // Higher depth draws first, so lower depth ends up on top; ties keep creation order. Most
+  // frames need no reordering at all, so check before sorting.
+  auto deeper = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
+  if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), deeper)) {
+    std::stable_sort(draw_order_.begin(), draw_order_.end(), deeper);
+  }
+  for (const DrawItem& item : draw_order_) {
+    Entity& e = slot(item.slot);
     if (!e.alive) continue;
     const Kind& k = reg_.kinds->kind(e.kind);
     if (k.def.draw) {
@@ -445,28 +456,29 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
   const int frames = reg_.sprites->info(sprite).frames;
   int f = static_cast<int>(std::floor(frame));
   f = ((f % frames) + frames) % frames;
-  DrawCmd cmd{DrawCmd::Type::Sprite};
+  DrawCmd cmd{DrawCmd::Type::Sprite, {}};
   cmd.sprite = {sprite, f, x, y, xscale, yscale, angle, tint, alpha};
-  draw_list_.cmds.push_back(std::move(cmd));
+  draw_list_.cmds.push_back(cmd);
 }
 
 void World::draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha,
                       bool outline) {
-  DrawCmd cmd{DrawCmd::Type::Rect};
+  DrawCmd cmd{DrawCmd::Type::Rect, {}};
   cmd.rect = {x1, y1, x2, y2, colour, alpha, outline};
-  draw_list_.cmds.push_back(std::move(cmd));
+  draw_list_.cmds.push_back(cmd);
 }
 
 void World::draw_text(TextCmd text) {
-  DrawCmd cmd{DrawCmd::Type::Text};
-  cmd.text = std::move(text);
-  draw_list_.cmds.push_back(std::move(cmd));
+  DrawCmd cmd{DrawCmd::Type::Text, {}};
+  cmd.text = static_cast<uint32_t>(draw_list_.texts.size());
+  draw_list_.texts.push_back(std::move(text));
+  draw_list_.cmds.push_back(cmd);
 }
 
 void World::draw_bar(const BarCmd& bar) {
-  DrawCmd cmd{DrawCmd::Type::Bar};
+  DrawCmd cmd{DrawCmd::Type::Bar, {}};
   cmd.bar = bar;
-  draw_list_.cmds.push_back(std::move(cmd));
+  draw_list_.cmds.push_back(cmd);
 }
 
 void World::smoke(double x, double y, uint32_t colour) { puffs_.push_back({x, y, 0, colour}); }
@@ -509,7 +521,7 @@ uint64_t World::state_hash() const {
     }
     h.integer(e.sprite);
     for (int32_t t : e.timers) h.integer(t);
-    for (double v : e.f) h.real(v);
+    for (int f = 0; f < kMaxFields; ++f) h.real(e[f]);
   }
   if (hash_hook_) hash_hook_(h);
   return h.value();

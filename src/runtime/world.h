@@ -179,6 +179,7 @@ class World {
   std::function<void(Hasher&)> hash_hook_;
 
   std::vector<std::unique_ptr<Entity[]>> chunks_;
+  std::vector<std::unique_ptr<double[]>> field_chunks_;  // kMaxFields per slot
   std::vector<uint32_t> free_;
   std::vector<uint32_t> order_;  // live slots in creation order (dead ones until the sweep)
   std::vector<std::vector<uint32_t>> by_kind_;  // slots per exact kind, in creation order
@@ -204,10 +205,18 @@ class World {
   std::vector<Puff> puffs_;
   DrawList draw_list_;
 
+  struct DrawItem {
+    double depth;
+    uint32_t slot;
+  };
+  std::vector<DrawItem> draw_order_;
+
   // Scratch space of the overlap phase, kept to avoid allocating every frame.
   Broadphase broadphase_;
   std::vector<Shape> shapes_;
-  std::vector<uint32_t> items_, item_slot_, candidates_;
+  std::vector<uint32_t> items_, item_slot_, own_item_;
+  std::vector<uint32_t> candidates_;
+  std::vector<KindId> item_kind_;
 };
 
 template <class Fn>
