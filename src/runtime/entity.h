@@ -26,8 +26,9 @@ inline constexpr int kMaxFields = 16;
 
 enum class PathEnd { Stop, Restart, Continue, Reverse };
 
+// Where an entity is along its path; kept by the world beside the entity.
 struct PathFollow {
-  int32_t path = -1;  // PathId, -1 when not on a path
+  int32_t path = -1;  // PathId
   double position = 0;  // distance travelled along the current lap
   double speed = 0;
   double origin_x = 0, origin_y = 0;  // where the path's first point lies this lap
@@ -38,6 +39,7 @@ struct Entity {
   // line, and the kind's own fields come last.
   bool alive = true;  // false once destroyed or deactivated: no more handlers, not counted
   bool visible = true;
+  bool on_path = false;  // following a path (the world keeps where along it)
   KindId kind = kNoKind;
   SpriteId sprite = kNoSprite;
   SpriteId mask = kNoSprite;  // overlap shape; the sprite's own when kNoSprite
@@ -56,12 +58,9 @@ struct Entity {
 
   double xscale = 1, yscale = 1;
   double alpha = 1;
-  PathFollow path;
-
   uint32_t tint = 0xffffff;
   Handle handle;
   uint64_t serial = 0;  // creation order within the run; drives every iteration order
-  double xstart = 0, ystart = 0;
 
   // Motion: horizontal and vertical speed, kept in step with speed and direction.
   double hspeed() const { return hspeed_; }

@@ -49,6 +49,7 @@ uint32_t World::allocate() {
   const auto i = static_cast<uint32_t>(chunks_.size() * kChunk);
   chunks_.push_back(std::make_unique<Entity[]>(kChunk));
   field_chunks_.push_back(std::make_unique<double[]>(kChunk * kMaxFields));
+  path_chunks_.push_back(std::make_unique<PathFollow[]>(kChunk));
   for (uint32_t j = 1; j < kChunk; ++j) free_.push_back(i + kChunk - j);
   return i;
 }
@@ -66,8 +67,8 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
   e.handle = {index, generation};
   e.kind = kind;
   e.serial = next_serial_++;
-  e.x = e.xstart = x;
-  e.y = e.ystart = y;
+  e.x = x;
+  e.y = y;
   const Kind& k = reg_.kinds->kind(kind);
   e.sprite = k.sprite;
   e.depth = k.def.depth;
@@ -126,7 +127,7 @@ void World::change_kind(Entity& e, KindId kind) {
   e.xscale = e.yscale = e.alpha = 1;
   e.tint = colour::white;
   e.stop();
-  e.path = PathFollow{};
+  e.on_path = false;
   e.timers.fill(0);
   std::fill(e.fields(), e.fields() + kMaxFields, 0.0);
   if (k.def.create) k.def.create(*this, e);
@@ -170,15 +171,17 @@ Entity* World::first(KindId kind) {
 
 void World::path_start(Entity& e, PathId path, double speed) {
   const Path& p = reg_.paths->path(path);
-  e.path.path = path;
-  e.path.position = 0;
-  e.path.speed = speed;
-  e.path.origin_x = e.x - p.points.front().x;
-  e.path.origin_y = e.y - p.points.front().y;
+  PathFollow& pf = path_of(e);
+  pf.path = path;
+  pf.position = 0;
+  pf.speed = speed;
+  pf.origin_x = e.x - p.points.front().x;
+  pf.origin_y = e.y - p.points.front().y;
+  e.on_path = true;
 }
 
 void World::path_end(Entity& e) {
-  e.path = PathFollow{};
+  e.on_path = false;
   e.stop();
 }
 
@@ -289,9 +292,9 @@ void World::run_motion() {
   for (uint32_t i : order_) {
     Entity& e = slot(i);
     if (!e.alive) continue;
-    if (e.path.path >= 0) {
-      const Path& p = reg_.paths->path(e.path.path);
-      auto& pf = e.path;
+    if (e.on_path) {
+      auto& pf = path_of(e);
+      const Path& p = reg_.paths->path(pf.path);
       pf.position += pf.speed;
       if (p.length > 0) {
         const PathPoint shift = p.lap_shift();
@@ -516,10 +519,14 @@ uint64_t World::state_hash() const {
     h.integer(e.kind);
     h.integer(static_cast<int64_t>(e.serial));
     for (double v : {e.x, e.y, e.hspeed(), e.vspeed(), e.direction(), e.image_angle, e.frame,
-                     e.frame_speed, e.xscale, e.yscale, e.alpha, e.depth, e.path.position}) {
+                     e.frame_speed, e.xscale, e.yscale, e.alpha, e.depth}) {
       h.real(v);
     }
     h.integer(e.sprite);
+    if (e.on_path) {
+      const PathFollow& pf = path_chunks_[i / kChunk][i % kChunk];
+      for (double v : {pf.position, pf.speed, pf.origin_x, pf.origin_y}) h.real(v);
+    }
     for (int32_t t : e.timers) h.integer(t);
     for (int f = 0; f < kMaxFields; ++f) h.real(e[f]);
   }

@@ -106,6 +106,8 @@ class World {
   // Follows `path` from where the entity stands, at `speed` px per frame, lap after lap.
   void path_start(Entity& e, PathId path, double speed);
   void path_end(Entity& e);  // leaves the path where it is, standing still
+  // How far along its path the entity is, within the current lap.
+  double path_position(const Entity& e) { return e.on_path ? path_of(e).position : 0; }
 
   // ---- Scenes and camera -----------------------------------------------------------------
   void goto_scene(const std::string& name);  // takes effect at the end of this frame
@@ -180,6 +182,10 @@ class World {
 
   std::vector<std::unique_ptr<Entity[]>> chunks_;
   std::vector<std::unique_ptr<double[]>> field_chunks_;  // kMaxFields per slot
+  std::vector<std::unique_ptr<PathFollow[]>> path_chunks_;
+  PathFollow& path_of(const Entity& e) {
+    return path_chunks_[e.handle.index / kChunk][e.handle.index % kChunk];
+  }
   std::vector<uint32_t> free_;
   std::vector<uint32_t> order_;  // live slots in creation order (dead ones until the sweep)
   std::vector<std::vector<uint32_t>> by_kind_;  // slots per exact kind, in creation order
