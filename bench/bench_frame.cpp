@@ -33,10 +33,11 @@ struct BenchWorld {
     kinds.add("coin").on_step(bounce).sprite = "dot";
     kinds.add("shot")
         .on_step(bounce)
-        .on_overlap("rock", [](World&, Entity& self, Entity& other) {
-          self[0] += 1;
-          other[0] += 1;
-        })
+        .on_overlap("rock",
+                    [](World&, Entity& self, Entity& other) {
+                      self[0] += 1;
+                      other[0] += 1;
+                    })
         .on_overlap("coin", [](World&, Entity& self, Entity&) { self[1] += 1; })
         .sprite = "dot";
     SceneDef def;
@@ -61,9 +62,9 @@ void BM_Frame(benchmark::State& state) {
   BenchWorld b(count);
   for (int i = 0; i < 10; ++i) b.world->step(Input{});  // settle the allocations
   for (auto _ : state) b.world->step(Input{});
-  state.counters["ns_per_entity"] = benchmark::Counter(
-      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                      benchmark::Counter::kInvert);
+  state.counters["ns_per_entity"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -48,6 +48,8 @@ Game::Game(const GameOptions& options, rt::Platform platform) : options_(options
 
 Game::~Game() = default;
 
-void Game::start() { world_->start(options_.first_scene); }
+void Game::start() {
+  world_->start(options_.first_scene);
+}
 
 }  // namespace updraft

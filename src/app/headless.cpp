@@ -28,8 +28,8 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   } else {
     ini_ = std::make_unique<rt::IniFile>(config_.data_dir);
   }
-  rt::Platform platform{audio_.get(), ini_.get(), &device_, urls_.get(), ads_.get(),
-                        analytics_.get()};
+  rt::Platform platform{audio_.get(), ini_.get(), &device_,
+                        urls_.get(),  ads_.get(), analytics_.get()};
   game_ = std::make_unique<Game>(config_.game, platform);
   auto clock = [this] { return game_->world().frame(); };
   analytics_log.clock = ads_log.clock = audio_log.clock = clock;
@@ -114,8 +114,7 @@ void HeadlessSession::write_report(std::ostream& out) const {
   j.end_object();
   j.key("player");
   const rt::KindId craft = kinds.find("obj_jugador");
-  const rt::Entity* p = craft == rt::kNoKind ? nullptr
-                                             : const_cast<rt::World&>(w).first(craft);
+  const rt::Entity* p = craft == rt::kNoKind ? nullptr : const_cast<rt::World&>(w).first(craft);
   if (p) {
     j.begin_object();
     j.key("x").value(p->x).key("y").value(p->y).key("alpha").value(p->alpha);

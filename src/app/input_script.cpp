@@ -37,7 +37,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
       e.has_position = true;
     };
     auto key = [&](Event& e) {
-      if (w.size() != 3 || !rt::key_from_name(w[2], &e.key)) fail("unknown key in '" + action + "'");
+      if (w.size() != 3 || !rt::key_from_name(w[2], &e.key))
+        fail("unknown key in '" + action + "'");
     };
     Event e{};
     if (action == "press" || action == "move" || action == "tap") {

@@ -14,9 +14,9 @@ namespace updraft::rt {
 struct Shape {
   bool present = false;
   bool disc = false;
-  double cx = 0, cy = 0;     // centre
-  double hx = 0, hy = 0;     // half extents along the box's own axes (disc: radius in hx)
-  double ux = 1, uy = 0;     // the box's x axis; its y axis is (-uy, ux)
+  double cx = 0, cy = 0;  // centre
+  double hx = 0, hy = 0;  // half extents along the box's own axes (disc: radius in hx)
+  double ux = 1, uy = 0;  // the box's x axis; its y axis is (-uy, ux)
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // bounding box
 };
 
@@ -43,7 +43,7 @@ class Broadphase {
     float min_x, min_y, max_x, max_y;
   };
   std::vector<Entry> entries_;
-  std::vector<uint32_t> stamp_;   // per item: last query that saw it
+  std::vector<uint32_t> stamp_;  // per item: last query that saw it
   std::vector<uint32_t> fill_;
   uint32_t query_id_ = 0;
   size_t mask_ = 0;

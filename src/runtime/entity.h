@@ -28,7 +28,7 @@ enum class PathEnd { Stop, Restart, Continue, Reverse };
 
 // Where an entity is along its path; kept by the world beside the entity.
 struct PathFollow {
-  int32_t path = -1;  // PathId
+  int32_t path = -1;    // PathId
   double position = 0;  // distance travelled along the current lap
   double speed = 0;
   double origin_x = 0, origin_y = 0;  // where the path's first point lies this lap

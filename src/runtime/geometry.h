@@ -6,8 +6,12 @@
 
 namespace updraft::rt {
 
-inline double deg_to_rad(double d) { return d * std::numbers::pi / 180.0; }
-inline double rad_to_deg(double r) { return r * 180.0 / std::numbers::pi; }
+inline double deg_to_rad(double d) {
+  return d * std::numbers::pi / 180.0;
+}
+inline double rad_to_deg(double r) {
+  return r * 180.0 / std::numbers::pi;
+}
 
 // Direction from (x1, y1) to (x2, y2), in [0, 360).
 inline double point_direction(double x1, double y1, double x2, double y2) {
@@ -19,7 +23,11 @@ inline double point_distance(double x1, double y1, double x2, double y2) {
   return std::hypot(x2 - x1, y2 - y1);
 }
 
-inline double lengthdir_x(double len, double dir) { return len * std::cos(deg_to_rad(dir)); }
-inline double lengthdir_y(double len, double dir) { return -len * std::sin(deg_to_rad(dir)); }
+inline double lengthdir_x(double len, double dir) {
+  return len * std::cos(deg_to_rad(dir));
+}
+inline double lengthdir_y(double len, double dir) {
+  return -len * std::sin(deg_to_rad(dir));
+}
 
 }  // namespace updraft::rt

@@ -3,8 +3,8 @@
 namespace updraft::rt {
 namespace {
 
-constexpr const char* kKeyNames[] = {"m",     "h",    "backspace", "up", "down", "left",
-                                     "right", "space", "f1",       "f2", "f3",   "f4"};
+constexpr const char* kKeyNames[] = {"m",     "h",     "backspace", "up", "down", "left",
+                                     "right", "space", "f1",        "f2", "f3",   "f4"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 }  // namespace
@@ -19,6 +19,8 @@ bool key_from_name(const std::string& name, Key* key) {
   return false;
 }
 
-const char* key_name(Key key) { return kKeyNames[static_cast<size_t>(key)]; }
+const char* key_name(Key key) {
+  return kKeyNames[static_cast<size_t>(key)];
+}
 
 }  // namespace updraft::rt

@@ -14,10 +14,10 @@ bool key_from_name(const std::string& name, Key* key);
 const char* key_name(Key key);
 
 struct Input {
-  bool pressed = false;   // the finger went down in this frame
-  bool held = false;      // the finger is down
-  bool released = false;  // the finger went up in this frame
-  double screen_x = 0, screen_y = 0;  // position on the 480 x 800 screen
+  bool pressed = false;                          // the finger went down in this frame
+  bool held = false;                             // the finger is down
+  bool released = false;                         // the finger went up in this frame
+  double screen_x = 0, screen_y = 0;             // position on the 480 x 800 screen
   uint32_t keys_pressed = 0, keys_released = 0;  // one bit per Key
 
   bool key_pressed(Key k) const { return keys_pressed & bit(k); }

@@ -67,7 +67,8 @@ void KindRegistry::finalize(const SpriteRegistry& sprites) {
                                       target_name + "'");
         }
         int depth = 0;
-        for (KindId c = static_cast<KindId>(other); c != kNoKind; c = kinds_[static_cast<size_t>(c)].parent, ++depth) {
+        for (KindId c = static_cast<KindId>(other); c != kNoKind;
+             c = kinds_[static_cast<size_t>(c)].parent, ++depth) {
           if (c == target) {
             if (depth < best_depth) {
               best_depth = depth;

@@ -25,7 +25,7 @@ struct KindDef {
   std::string sprite;  // default sprite; "" for none
   double depth = 0;
   bool visible = true;
-  bool persistent = false;  // lives on across scene changes
+  bool persistent = false;          // lives on across scene changes
   std::vector<std::string> fields;  // names of the kind's own fields, in field-enum order
 
   Handler create, step, destroy, animation_end, draw;

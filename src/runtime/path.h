@@ -19,7 +19,7 @@ struct Path {
   std::string name;
   std::vector<PathPoint> points;
   bool closed = false;
-  double length = 0;  // whole lap, including the closing segment of a closed path
+  double length = 0;               // whole lap, including the closing segment of a closed path
   std::vector<double> cumulative;  // distance along the lap at each point
 
   void measure();

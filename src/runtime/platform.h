@@ -22,8 +22,7 @@ class IniStore {
  public:
   virtual ~IniStore() = default;
   virtual void open(const std::string& file) = 0;
-  virtual double read_real(const std::string& section, const std::string& key,
-                           double fallback) = 0;
+  virtual double read_real(const std::string& section, const std::string& key, double fallback) = 0;
   virtual void write_real(const std::string& section, const std::string& key, double value) = 0;
   virtual void close() = 0;
 };

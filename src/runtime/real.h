@@ -12,8 +12,12 @@ inline constexpr int kFramesPerSecond = 60;
 // Tolerance of real comparisons: a scale stepped by 0.005 from 1 must reach 0.95 exactly.
 inline constexpr double kEpsilon = 1e-5;
 
-inline bool eq(double a, double b) { return std::fabs(a - b) < kEpsilon; }
-inline bool truthy(double v) { return v > 0.5; }
+inline bool eq(double a, double b) {
+  return std::fabs(a - b) < kEpsilon;
+}
+inline bool truthy(double v) {
+  return v > 0.5;
+}
 
 // A duration in seconds as whole frames: 0.15 s is 9 frames, 0.1 s is 6.
 inline int32_t frames(double seconds) {

@@ -104,7 +104,9 @@ void SceneRegistry::add(SceneDef def) {
   scenes_[name] = Entry{"", nullptr, std::make_shared<SceneDef>(std::move(def))};
 }
 
-bool SceneRegistry::has(const std::string& name) const { return scenes_.count(name) != 0; }
+bool SceneRegistry::has(const std::string& name) const {
+  return scenes_.count(name) != 0;
+}
 
 const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& kinds) {
   auto it = scenes_.find(name);

@@ -22,7 +22,7 @@ struct SpriteInfo {
   // Overlap box in sprite pixels (left, top, right, bottom); a disc is the one inscribed in it.
   double box_l = 0, box_t = 0, box_r = 1, box_b = 1;
   ShapeKind shape = ShapeKind::Box;
-  std::string atlas;  // atlas image file, relative to the manifest
+  std::string atlas;             // atlas image file, relative to the manifest
   int atlas_x = 0, atlas_y = 0;  // first frame; the others follow to its right
 };
 
@@ -34,7 +34,7 @@ class SpriteRegistry {
   void load_manifest(const std::string& path);
   SpriteId add(SpriteInfo info);
 
-  SpriteId find(const std::string& name) const;  // kNoSprite when unknown
+  SpriteId find(const std::string& name) const;     // kNoSprite when unknown
   SpriteId require(const std::string& name) const;  // throws std::out_of_range when unknown
   const SpriteInfo& info(SpriteId id) const { return sprites_[static_cast<size_t>(id)]; }
   size_t size() const { return sprites_.size(); }

@@ -54,7 +54,9 @@ uint32_t World::allocate() {
   return i;
 }
 
-Entity& World::create(KindId kind, double x, double y) { return spawn(kind, x, y, nullptr); }
+Entity& World::create(KindId kind, double x, double y) {
+  return spawn(kind, x, y, nullptr);
+}
 
 Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
   const uint32_t index = allocate();
@@ -187,13 +189,21 @@ void World::path_end(Entity& e) {
 
 // ---- Scenes --------------------------------------------------------------------------------
 
-void World::start(const std::string& first_scene) { open_scene(first_scene); }
+void World::start(const std::string& first_scene) {
+  open_scene(first_scene);
+}
 
-void World::goto_scene(const std::string& name) { pending_scene_ = name; }
+void World::goto_scene(const std::string& name) {
+  pending_scene_ = name;
+}
 
-void World::restart_scene() { pending_scene_ = scene_; }
+void World::restart_scene() {
+  pending_scene_ = scene_;
+}
 
-bool World::scene_exists(const std::string& name) const { return reg_.scenes->has(name); }
+bool World::scene_exists(const std::string& name) const {
+  return reg_.scenes->has(name);
+}
 
 void World::open_scene(const std::string& name) {
   const SceneDef& def = reg_.scenes->get(name, *reg_.kinds);
@@ -484,7 +494,9 @@ void World::draw_bar(const BarCmd& bar) {
   draw_list_.cmds.push_back(cmd);
 }
 
-void World::smoke(double x, double y, uint32_t colour) { puffs_.push_back({x, y, 0, colour}); }
+void World::smoke(double x, double y, uint32_t colour) {
+  puffs_.push_back({x, y, 0, colour});
+}
 
 void World::advance_puffs() {
   size_t out = 0;

@@ -100,7 +100,9 @@ class World {
   int count(KindId kind) const;
   Entity* first(KindId kind);  // the earliest made live entity of the kind, or null
   size_t live_count() const { return live_; }
-  int live_count_of_exact_kind(KindId kind) const { return alive_by_kind_[static_cast<size_t>(kind)]; }
+  int live_count_of_exact_kind(KindId kind) const {
+    return alive_by_kind_[static_cast<size_t>(kind)];
+  }
 
   // ---- Motion ----------------------------------------------------------------------------
   // Follows `path` from where the entity stands, at `speed` px per frame, lap after lap.

@@ -10,7 +10,9 @@
 
 namespace updraft {
 
-inline GameState& gs(rt::World& w) { return *static_cast<GameState*>(w.user()); }
+inline GameState& gs(rt::World& w) {
+  return *static_cast<GameState*>(w.user());
+}
 
 // Every sound of the game plays only while the sound switch is on.
 inline void play_sound(rt::World& w, const std::string& sound, bool loop = false) {

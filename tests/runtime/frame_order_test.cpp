@@ -13,14 +13,16 @@ TEST(FrameOrder, TimerUpdateMotionOverlapDrawInThatOrder) {
   auto& trace = t.trace;
   t.kinds.add("mover")
       .on_create([](World&, Entity& e) { e.timers[0] = 1; })
-      .on_timer(0, [&](World&, Entity& e) { trace.push_back("timer x=" + std::to_string(int(e.x))); })
+      .on_timer(0,
+                [&](World&, Entity& e) { trace.push_back("timer x=" + std::to_string(int(e.x))); })
       .on_step([&](World&, Entity& e) {
         trace.push_back("step x=" + std::to_string(int(e.x)));
         e.set_hspeed(30);
       })
-      .on_overlap("wall", [&](World&, Entity& e, Entity&) {
-        trace.push_back("overlap x=" + std::to_string(int(e.x)));
-      })
+      .on_overlap("wall",
+                  [&](World&, Entity& e, Entity&) {
+                    trace.push_back("overlap x=" + std::to_string(int(e.x)));
+                  })
       .on_draw([&](World&, Entity&) { trace.push_back("draw"); })
       .sprite = "square";
   t.kinds.add("wall").sprite = "square";
@@ -92,9 +94,8 @@ TEST(Lifecycle, DeactivatedEntityIsNeitherUpdatedDrawnOverlappedNorCounted) {
       .on_draw([&](World&, Entity&) { ++draws; })
       .on_timer(0, [&](World&, Entity&) { ++timers; })
       .sprite = "square";
-  t.kinds.add("craft")
-      .on_overlap("coin", [&](World&, Entity&, Entity&) { ++overlaps; })
-      .sprite = "square";
+  t.kinds.add("craft").on_overlap("coin", [&](World&, Entity&, Entity&) { ++overlaps; }).sprite =
+      "square";
   World& w = t.start();
   Entity& coin = w.create("coin", 0, 0);
   coin.timers[0] = 1;
@@ -155,12 +156,10 @@ TEST(Lifecycle, EntityMadeDuringAPhaseActsFromTheNextPhase) {
 TEST(Lifecycle, ChangeKindRunsOldDestructionThenNewCreationInPlace) {
   TinyWorld t;
   auto& trace = t.trace;
-  t.kinds.add("rock").on_destroy([&](World&, Entity& e) {
-    trace.push_back("rock destroyed at " + std::to_string(int(e.x)));
-  });
-  t.kinds.add("coin").on_create([&](World&, Entity& e) {
-    trace.push_back("coin made at " + std::to_string(int(e.x)));
-  });
+  t.kinds.add("rock").on_destroy(
+      [&](World&, Entity& e) { trace.push_back("rock destroyed at " + std::to_string(int(e.x))); });
+  t.kinds.add("coin").on_create(
+      [&](World&, Entity& e) { trace.push_back("coin made at " + std::to_string(int(e.x))); });
   World& w = t.start();
   Entity& e = w.create("rock", 42, 7);
   w.change_kind(e, w.kind_id("coin"));
