@@ -1,5 +1,8 @@
-// The player's craft, obj_jugador: its own fields, shared with every kind that reads them.
+// The player's craft, obj_jugador: its own fields, shared with every kind that reads them, and
+// the rules of its start that tests and screens read.
 #pragma once
+
+#include "runtime/kind.h"
 
 namespace updraft::jugador {
 
@@ -15,7 +18,23 @@ enum Field : int {
   kFieldCount
 };
 
-inline constexpr const char* kFieldNames[] = {"vida", "velocidad_disparo", "energia",
-                                              "nivel_completado", "velocidad", "vlc", "xx", "yy"};
+inline constexpr const char* kFieldNames[] = {
+    "vida", "velocidad_disparo", "energia", "nivel_completado", "velocidad", "vlc", "xx", "yy"};
 
 }  // namespace updraft::jugador
+
+namespace updraft {
+
+// Lives and fire rate that the coin total earns at the craft's creation.
+struct CraftStart {
+  double vida = 0;
+  double velocidad_disparo = 0;
+};
+CraftStart craft_start(double monedas);
+
+// Firing energy gained per frame: a full refill during rapid fire, else by the fire-rate upgrade.
+double energy_gain(double disparo_veloz, double velocidad_disparo);
+
+void register_jugador_kind(rt::KindRegistry& kinds);
+
+}  // namespace updraft

@@ -1,0 +1,103 @@
+#include "level/nivel.h"
+
+#include <string>
+
+#include "ads/banner.h"
+#include "level/kind_ref.h"
+#include "state/context.h"
+
+namespace updraft {
+namespace {
+
+// The three background layers: image, offset across the course, and the horizontal speed on a
+// course and on a boss level. They are applied again every frame.
+struct LayerSetting {
+  const char* image;
+  double y;
+  double course_speed;
+  double boss_speed;
+};
+constexpr LayerSetting kLayers[rt::kBackgroundLayers] = {
+    {"bg_1", 0, 0, -2},
+    {"bg_3", 200, 0, -4},
+    {"bg_3", 0, -1, -6},
+};
+
+void apply_backgrounds(rt::World& w, bool boss) {
+  auto& layers = w.backgrounds();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const LayerSetting& s = kLayers[i];
+    layers[i].image = s.image;
+    layers[i].visible = true;
+    layers[i].y = s.y;
+    layers[i].hspeed = boss ? s.boss_speed : s.course_speed;
+    layers[i].vspeed = 0;
+  }
+}
+
+void nivel_create(rt::World& w, rt::Entity&) {
+  gs(w).web = 0;
+  rt::Camera& cam = w.camera();
+  // The craft's creation puts the left edge at 200; the turn then shifts the rectangle so that
+  // the craft stands mid-screen, 200 px above the bottom edge.
+  spawn(w, kinds::jugador, cam.L + 400, cam.T + 240);
+  cam.L += 160;
+  cam.T -= 160;
+  cam.width = 480;
+  cam.height = 800;
+  cam.angle = 90;
+}
+
+void nivel_step(rt::World& w, rt::Entity&) {
+  // TODO(common keys): run script_botones_HOME_BACKSPACE_MENU_normal once it is available.
+  script_ocultar_banner(w);
+  const bool boss = on_boss_level(w);
+  apply_backgrounds(w, boss);
+  if (!boss) w.camera().L += nivel::kScroll;
+}
+
+void nivel_draw(rt::World& w, rt::Entity&) {
+  const double L = w.camera().L;
+  w.draw_sprite(w.sprite_id("spr_monedas"), 0, L - 135, 235, 1, 1, -90);
+  const std::string coins = std::to_string(static_cast<long long>(gs(w).monedas));
+  rt::TextCmd text{.font = rt::FontId::font_20,
+                   .text = coins,
+                   .x = L - 120,
+                   .y = 255,
+                   .halign = rt::HAlign::Left,
+                   .valign = rt::VAlign::Top,
+                   .wrap_width = -1,
+                   .line_sep = -1,
+                   .angle = -90,
+                   .xscale = 1,
+                   .yscale = 1,
+                   .colour = rt::colour::black,
+                   .alpha = 1};
+  w.draw_text(text);
+  text.x = L - 118;
+  text.colour = rt::colour::white;
+  w.draw_text(std::move(text));
+}
+
+}  // namespace
+
+bool on_boss_level(rt::World& w) {
+  return is_boss_level(gs(w).nivel);
+}
+
+bool script_velocidad_objectos(rt::World& w, rt::Entity& e) {
+  if (e.x < w.camera().L - nivel::kRetireBehind) {
+    w.deactivate(e);
+    return false;
+  }
+  if (on_boss_level(w)) e.x -= nivel::kBossDrift;
+  return true;
+}
+
+void register_nivel_kinds(rt::KindRegistry& kinds) {
+  kinds.add("obj_nivel").on_create(nivel_create).on_step(nivel_step).on_draw(nivel_draw);
+  // The finish marker has no handlers: the craft reacts to touching it.
+  kinds.add("obj_meta").sprite = "spr_meta";
+}
+
+}  // namespace updraft
