@@ -112,7 +112,8 @@ class World {
   double path_position(const Entity& e) { return e.on_path ? path_of(e).position : 0; }
 
   // ---- Scenes and camera -----------------------------------------------------------------
-  void goto_scene(const std::string& name);  // takes effect at the end of this frame
+  // Takes effect at the end of this frame. Throws std::out_of_range for an unknown scene.
+  void goto_scene(const std::string& name);
   void restart_scene();
   void end_game() { ended_ = true; }
   bool scene_exists(const std::string& name) const;
