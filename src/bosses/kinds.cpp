@@ -1,9 +1,12 @@
 #include "bosses/kinds.h"
 
+#include "bosses/projectiles.h"
 #include "runtime/kind.h"
 
 namespace updraft {
 
-void register_bosses_kinds(rt::KindRegistry& kinds) { (void)kinds; }
+void register_bosses_kinds(rt::KindRegistry& kinds) {
+  register_projectile_kinds(kinds);
+}
 
 }  // namespace updraft
