@@ -9,6 +9,7 @@
 #include "level/scenes.h"
 #include "planes/kinds.h"
 #include "screens/kinds.h"
+#include "state/config.h"
 #include "state/kinds.h"
 
 namespace updraft {
@@ -40,6 +41,7 @@ Game::Game(const GameOptions& options, rt::Platform platform) : options_(options
   }
   world_ = std::make_unique<rt::World>(rt::Registries{&kinds_, &sprites_, &paths_, &scenes_},
                                        platform, options_.seed);
+  state_.config = load_config(options_.asset_dir + "/" + kConfigFile);
   world_->set_user(&state_);
   world_->set_hash_hook([this](rt::Hasher& h) {
     for (const auto& g : kNumericGlobals) h.real(state_.*g.member);

@@ -1,5 +1,5 @@
 // What every handler of the game reaches through its world: the game state, sounds that obey
-// the sound switch, the boss-level rule, and the kinds by name.
+// the sound switch, analytics events, the save, and the boss-level rule.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "runtime/real.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
+#include "state/save.h"
 
 namespace updraft {
 
@@ -17,6 +18,24 @@ inline GameState& gs(rt::World& w) {
 // Every sound of the game plays only while the sound switch is on.
 inline void play_sound(rt::World& w, const std::string& sound, bool loop = false) {
   if (gs(w).musica == 1 && w.platform().audio) w.platform().audio->play(sound, loop);
+}
+
+// Stops every playing sound, or every copy of one.
+inline void stop_all_sounds(rt::World& w) {
+  if (w.platform().audio) w.platform().audio->stop_all();
+}
+inline void stop_sound(rt::World& w, const std::string& sound) {
+  if (w.platform().audio) w.platform().audio->stop(sound);
+}
+
+// Sends an analytics event in the game's category, analiticas_version.
+inline void send_event(rt::World& w, const std::string& text) {
+  if (w.platform().analytics) w.platform().analytics->event(gs(w).analiticas_version, text);
+}
+
+// script_guardar_datos on the platform's INI store.
+inline void save_game(rt::World& w) {
+  if (w.platform().ini) script_guardar_datos(gs(w), *w.platform().ini);
 }
 
 // A boss level is a multiple of 5 from 5 to 200.

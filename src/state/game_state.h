@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "state/config.h"
+
 namespace updraft {
 
 struct GameState {
@@ -34,6 +36,8 @@ struct GameState {
 
   // Whether the one banner of the run has been created (the play button does it once).
   bool banner_created = false;
+  // The configuration values, read from assets/config/game.cfg when the game is assembled.
+  Config config;
 };
 
 // Every numeric global by name, for the command line's --set and its JSON report.

@@ -1,0 +1,83 @@
+#include "state/tiempo.h"
+
+#include <cmath>
+
+#include "runtime/kind.h"
+#include "state/context.h"
+#include "state/text.h"
+
+namespace updraft {
+namespace {
+
+constexpr const char* kPrefix = "MINUTOS JUGADOS = ";
+
+bool multiple_of(double v, double step) {
+  const double q = v / step;
+  return rt::eq(q, std::round(q));
+}
+
+void tiempo_create(rt::World&, rt::Entity& e) {
+  e.timers[0] = rt::frames(1);
+}
+
+void tiempo_tick(rt::World& w, rt::Entity& e) {
+  GameState& g = gs(w);
+  g.tiempo_sec += 1;
+  if (g.tiempo_sec > 59) {
+    g.tiempo_sec = 0;
+    g.tiempo_min += 1;
+    if (auto text = texto_minutos_jugados(g.tiempo_min)) send_event(w, *text);
+  }
+  save_game(w);
+  e.timers[0] = rt::frames(1);
+}
+
+void tiempo_step(rt::World& w, rt::Entity&) {
+  if (!w.input().key_pressed(rt::Key::Space)) return;
+  GameState& g = gs(w);
+  g.tiempo_min = 0;
+  g.tiempo_sec = 0;
+  save_game(w);
+}
+
+void tiempo_draw(rt::World& w, rt::Entity&) {
+  const GameState& g = gs(w);
+  const rt::Camera& cam = w.camera();
+  rt::TextCmd text = text_at(rt::FontId::font_12, texto_tiempo(g.tiempo_min, g.tiempo_sec), 0, 0,
+                             rt::HAlign::Left, rt::VAlign::Top);
+  if (w.scene_width() > 480) {
+    // A level scene: turned with its camera, so it reads left to right at the bottom-left.
+    text.angle = -90;
+    text.x = cam.L - 138;
+    text.y = 0;
+    draw_shadowed(w, std::move(text), -2, 2);
+  } else {
+    text.x = 0;
+    text.y = cam.T + 780;
+    draw_shadowed(w, std::move(text), 2, 2);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> texto_minutos_jugados(double m) {
+  if (m >= 500) return std::string(kPrefix) + "+DE 500 Minutos";
+  if (!multiple_of(m, 1)) return std::nullopt;
+  const bool listed = (m >= 1 && m <= 9) || (m >= 10 && m <= 95 && multiple_of(m, 5)) ||
+                      (m >= 100 && m <= 490 && multiple_of(m, 10));
+  if (!listed) return std::nullopt;
+  return std::string(kPrefix) + zero_padded(m, 4);
+}
+
+std::string texto_tiempo(double minutes, double seconds) {
+  return whole_text(minutes) + ":" + zero_padded(seconds, 2);
+}
+
+void register_tiempo_kind(rt::KindRegistry& kinds) {
+  auto& k = kinds.add(kTiempoKind);
+  k.persistent = true;
+  k.depth = -999999;  // over everything, the tap-to-start overlay included
+  k.on_create(tiempo_create).on_timer(0, tiempo_tick).on_step(tiempo_step).on_draw(tiempo_draw);
+}
+
+}  // namespace updraft
