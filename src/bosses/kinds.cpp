@@ -1,5 +1,6 @@
 #include "bosses/kinds.h"
 
+#include "bosses/boss.h"
 #include "bosses/projectiles.h"
 #include "runtime/kind.h"
 
@@ -7,6 +8,7 @@ namespace updraft {
 
 void register_bosses_kinds(rt::KindRegistry& kinds) {
   register_projectile_kinds(kinds);
+  register_boss_part_kinds(kinds);
 }
 
 }  // namespace updraft
