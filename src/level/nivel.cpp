@@ -4,6 +4,7 @@
 
 #include "ads/banner.h"
 #include "level/kind_ref.h"
+#include "state/common_keys.h"
 #include "state/context.h"
 
 namespace updraft {
@@ -48,8 +49,8 @@ void nivel_create(rt::World& w, rt::Entity&) {
   cam.angle = 90;
 }
 
-void nivel_step(rt::World& w, rt::Entity&) {
-  // TODO(common keys): run script_botones_HOME_BACKSPACE_MENU_normal once it is available.
+void nivel_step(rt::World& w, rt::Entity& e) {
+  script_botones_HOME_BACKSPACE_MENU_normal(w, e);
   script_ocultar_banner(w);
   const bool boss = on_boss_level(w);
   apply_backgrounds(w, boss);
