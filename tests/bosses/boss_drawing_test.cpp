@@ -1,0 +1,119 @@
+// Health bars and what boss parts draw.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "boss_world.h"
+#include "bosses/fields.h"
+#include "bosses/health_bar.h"
+
+namespace updraft::testing {
+namespace {
+
+using namespace boss;
+
+TEST(HealthBar, FillsFromTheRightEndOfTheScreen) {
+  struct Case {
+    double vida, vida_max, fill;
+  };
+  for (const Case c : {Case{150, 150, 1},
+                       {75, 150, 0.5},
+                       {0, 150, 0},
+                       {-3, 150, 0},
+                       {5'000'000'000 - 1, 5'000'000'000, 1},
+                       {10, 0, 0}}) {
+    const rt::BarCmd bar = health_bar(BarPlace::Main, c.vida, c.vida_max);
+    EXPECT_NEAR(bar.fill, c.fill, 1e-9) << c.vida << "/" << c.vida_max;
+  }
+  const rt::BarCmd main = health_bar(BarPlace::Main, 1, 1);
+  const rt::BarCmd second = health_bar(BarPlace::Second, 1, 1);
+  EXPECT_EQ((std::vector<double>{main.x1, main.y1, main.x2, main.y2}),
+            (std::vector<double>{995, 0, 1000, 480}));
+  EXPECT_EQ((std::vector<double>{second.x1, second.y1, second.x2, second.y2}),
+            (std::vector<double>{990, 0, 995, 480}));
+  EXPECT_TRUE(main.from_high) << "filled from its y = 480 end";
+  EXPECT_EQ(main.low, rt::colour::red);
+  EXPECT_EQ(main.high, rt::colour::green);
+  EXPECT_EQ(main.back, rt::colour::black);
+  EXPECT_TRUE(main.border);
+}
+
+// The draw commands of one frame, by type, in order.
+std::vector<rt::DrawCmd::Type> drawn(BossWorld& b) {
+  std::vector<rt::DrawCmd::Type> out;
+  for (const rt::DrawCmd& c : b.w().draw_list().cmds) out.push_back(c.type);
+  return out;
+}
+
+std::vector<rt::BarCmd> bars(BossWorld& b) {
+  std::vector<rt::BarCmd> out;
+  for (const rt::DrawCmd& c : b.w().draw_list().cmds) {
+    if (c.type == rt::DrawCmd::Type::Bar) out.push_back(c.bar);
+  }
+  return out;
+}
+
+TEST(BossDrawing, MainAndMountedPartDrawBothBarsWhileBothLive) {
+  BossWorld b(5);
+  rt::Entity& a = b.make("obj_boss_01_A", 1100, 240);
+  rt::Entity& mounted = *b.w().first(b.w().kind_id("obj_boss_01_B"));
+  mounted[vida] = 50;
+  b.run(1);
+  using T = rt::DrawCmd::Type;
+  // The main part: body, its bar, the mounted part's; the mounted part: body, A's bar, its own.
+  EXPECT_EQ(drawn(b), (std::vector<T>{T::Sprite, T::Bar, T::Bar, T::Sprite, T::Bar, T::Bar}));
+  const std::vector<rt::BarCmd> all = bars(b);
+  EXPECT_EQ(all[0].x2, 1000);
+  EXPECT_EQ(all[0].fill, 1);
+  EXPECT_EQ(all[1].x2, 995);
+  EXPECT_EQ(all[1].fill, 0.5);
+  // The rider draws its body at the main part's position of this frame.
+  EXPECT_EQ(b.w().draw_list().cmds[3].sprite.x, a.x);
+  mounted[vida] = -1;
+  b.run(2);
+  EXPECT_EQ(bars(b).size(), 1u) << "only the main part's own bar once the mounted part is gone";
+}
+
+TEST(BossDrawing, BossFifteenShowsOnlyItsBarWithoutTheCraft) {
+  using T = rt::DrawCmd::Type;
+  BossWorld b(75);
+  b.make("obj_boss_15_A", 1100, 240);
+  b.run(1);
+  EXPECT_EQ(drawn(b), (std::vector<T>{T::Bar}));
+  b.craft(400, 240);
+  b.run(1);
+  const std::vector<T> with_craft = drawn(b);
+  ASSERT_GE(with_craft.size(), 3u);
+  EXPECT_EQ(with_craft[0], T::Sprite);
+  EXPECT_EQ(with_craft[1], T::Sprite);
+  EXPECT_EQ(with_craft[2], T::Bar);
+}
+
+TEST(BossDrawing, TwinOfBossThreeDrawsNoBar) {
+  BossWorld b(15);
+  rt::Entity& twin = b.make("obj_boss_03_B", 1100, 240);
+  b.run(1);
+  EXPECT_TRUE(bars(b).empty());
+  const rt::DrawCmd& body = b.w().draw_list().cmds.back();
+  EXPECT_EQ(body.sprite.angle, 0) << "the body stays upright while the overlay turns";
+  EXPECT_EQ(b.w().draw_list().cmds.front().sprite.angle, twin.image_angle);
+}
+
+TEST(BossDrawing, HitFlashShowsOnBodyAndDecorations) {
+  BossWorld b(10);
+  b.make("obj_boss_02_A", 1100, 240);
+  b.make("obj_jugador_disparo", 1100, 240);
+  b.run(1);
+  int flashed = 0;
+  for (const rt::DrawCmd& c : b.w().draw_list().cmds) {
+    if (c.type == rt::DrawCmd::Type::Sprite &&
+        c.sprite.sprite != b.w().sprite_id("spr_explosion")) {
+      EXPECT_EQ(c.sprite.frame, 1);
+      ++flashed;
+    }
+  }
+  EXPECT_EQ(flashed, 3) << "two propellers and the body; the cannon needs the craft";
+}
+
+}  // namespace
+}  // namespace updraft::testing
