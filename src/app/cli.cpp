@@ -21,7 +21,9 @@ const char* cli_usage() {
          "  --locale xx          device language (two letters)\n"
          "  --screenshot FILE    write frame N (--frames) as a PNG\n"
          "  --renderer NAME      desktop renderer driver (opengl, software...)\n"
-         "  --assets DIR         asset folder\n";
+         "  --assets DIR         asset folder\n"
+         "  --label-sheet FILE   write every label in every language and font as a PNG\n"
+         "  --exit-after-first-frame  print the time to the first shown frame and exit\n";
 }
 
 bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& error) {
@@ -71,6 +73,10 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       if (!next(o.renderer)) return false;
     } else if (a == "--assets") {
       if (!next(o.asset_dir)) return false;
+    } else if (a == "--label-sheet") {
+      if (!next(o.label_sheet)) return false;
+    } else if (a == "--exit-after-first-frame") {
+      o.exit_after_first_frame = true;
     } else if (a == "--set") {
       std::string v;
       if (!next(v)) return false;

@@ -23,6 +23,8 @@ struct CliOptions {
   std::string screenshot;
   std::string asset_dir;
   std::string renderer;  // desktop: "opengl", "software"...
+  std::string label_sheet;  // desktop: write every label in every font to this PNG and exit
+  bool exit_after_first_frame = false;  // desktop: print the start-up time and exit
   std::vector<std::pair<std::string, double>> sets;
 };
 

@@ -1,0 +1,48 @@
+#include "runtime/sdl/analytics_log.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "app/json.h"
+#include "runtime/headless/recorders.h"
+
+namespace updraft::sdl {
+
+JsonLineLog::JsonLineLog(std::string file, Clock clock)
+    : file_(std::move(file)), clock_(std::move(clock)) {
+  if (!clock_) {
+    clock_ = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+  }
+}
+
+void JsonLineLog::append(const std::string& call,
+                         const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::ostringstream line;
+  JsonWriter j(line);
+  j.begin_object();
+  j.key("time_ms").value(static_cast<double>(clock_()));
+  j.key("call").value(call);
+  for (const auto& [k, v] : fields) j.key(k).value(v);
+  j.end_object();
+  std::ofstream out(file_, std::ios::app | std::ios::binary);
+  out << line.str() << '\n';
+}
+
+void DesktopAnalytics::start(const std::string& tracking_id, double second) {
+  log_->append("start", {{"tracking_id", tracking_id}, {"second", rt::number_text(second)}});
+}
+
+void DesktopAnalytics::screen_view(const std::string& name) {
+  log_->append("screen_view", {{"name", name}});
+}
+
+void DesktopAnalytics::event(const std::string& category, const std::string& text) {
+  log_->append("event", {{"category", category}, {"text", text}});
+}
+
+}  // namespace updraft::sdl

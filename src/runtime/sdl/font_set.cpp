@@ -1,0 +1,65 @@
+#include "runtime/sdl/font_set.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace updraft::sdl {
+
+namespace {
+constexpr const char* kDefaultFile = "ui-latin.ttf";
+}
+
+int font_pixels(rt::FontId font) {
+  switch (font) {
+    case rt::FontId::font_12:
+      return 12;
+    case rt::FontId::font_20:
+      return 20;
+    case rt::FontId::font_30:
+      return 30;
+  }
+  return 20;
+}
+
+FontSet::FontSet(std::string font_dir) : dir_(std::move(font_dir)) {
+  std::ifstream in(dir_ + "/fonts.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string group, file;
+    if (words >> group >> file) files_.emplace(group, file);
+  }
+}
+
+FontSet::~FontSet() {
+  for (auto& [key, font] : open_) {
+    if (font) TTF_CloseFont(font);
+  }
+}
+
+std::string FontSet::file_of(const std::string& group) const {
+  const auto it = files_.find(group);
+  return it == files_.end() ? kDefaultFile : it->second;
+}
+
+TTF_Font* FontSet::font(const TextScript& script, int pixels) {
+  const std::string file = file_of(script.font_group);
+  auto [it, fresh] = open_.try_emplace({file, pixels}, nullptr);
+  if (fresh) {
+    it->second = TTF_OpenFont((dir_ + "/" + file).c_str(), pixels);
+    if (!it->second) SDL_Log("updraft: font %s: %s", file.c_str(), TTF_GetError());
+  }
+  TTF_Font* f = it->second;
+  if (f) {
+    // One file serves several scripts (Latin and Cyrillic), so the shaper is told every time.
+    TTF_SetFontScriptName(f, script.hb_script);
+    TTF_SetFontDirection(f, script.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  }
+  return f;
+}
+
+}  // namespace updraft::sdl

@@ -1,0 +1,43 @@
+// The three game fonts as SDL_ttf fonts: font_12, font_20 and font_30 are one file per script
+// (assets/fonts/fonts.txt says which) opened at 12, 20 and 30 pixels times the output scale,
+// so text stays sharp on a large or high-DPI window. Files open the first time a text needs
+// them: start-up waits only for the fonts of the first screen.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/draw_list.h"
+#include "runtime/sdl/text_script.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace updraft::sdl {
+
+// Pixel height of a game font at scale 1.
+int font_pixels(rt::FontId font);
+
+class FontSet {
+ public:
+  // Reads <font_dir>/fonts.txt (lines "script file languages..."; '#' starts a comment).
+  // A missing or unreadable table leaves every script on ui-latin.ttf.
+  explicit FontSet(std::string font_dir);
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+
+  // The font for texts of `script` at `pixels`, set up to shape that script in its direction;
+  // null when the file cannot be opened (the text is then not drawn).
+  TTF_Font* font(const TextScript& script, int pixels);
+  // The file that serves a script group ("latin", "arabic"...).
+  std::string file_of(const std::string& group) const;
+
+ private:
+  std::string dir_;
+  std::map<std::string, std::string> files_;  // script group -> file name
+  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+};
+
+}  // namespace updraft::sdl

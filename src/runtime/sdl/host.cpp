@@ -1,0 +1,293 @@
+#include "runtime/sdl/host.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/headless.h"
+
+namespace updraft::sdl {
+
+namespace {
+
+struct KeyBinding {
+  SDL_Keycode sdl;
+  rt::Key key;
+};
+
+// AC_BACK is the back button of a phone or remote; it means what Backspace means.
+constexpr KeyBinding kKeys[] = {
+    {SDLK_m, rt::Key::M},
+    {SDLK_h, rt::Key::H},
+    {SDLK_BACKSPACE, rt::Key::Backspace},
+    {SDLK_AC_BACK, rt::Key::Backspace},
+    {SDLK_UP, rt::Key::Up},
+    {SDLK_DOWN, rt::Key::Down},
+    {SDLK_LEFT, rt::Key::Left},
+    {SDLK_RIGHT, rt::Key::Right},
+    {SDLK_SPACE, rt::Key::Space},
+    {SDLK_F1, rt::Key::F1},
+    {SDLK_F2, rt::Key::F2},
+    {SDLK_F3, rt::Key::F3},
+    {SDLK_F4, rt::Key::F4},
+};
+
+bool game_key(SDL_Keycode code, rt::Key* key) {
+  for (const KeyBinding& b : kKeys) {
+    if (b.sdl == code) {
+      *key = b.key;
+      return true;
+    }
+  }
+  return false;
+}
+
+enum FingerKind { kDown, kMove, kUp };
+
+std::string asset_dir_of(const CliOptions& o) {
+  return o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
+}
+
+// The window's first size: 480 x 800, shrunk to fit a smaller display.
+void initial_size(int* w, int* h) {
+  *w = kScreenWidth;
+  *h = kScreenHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+  const int room = usable.h - 60;  // the title bar and a margin
+  if (room < kScreenHeight && room > 100) {
+    *h = room;
+    *w = room * kScreenWidth / kScreenHeight;
+  }
+}
+
+}  // namespace
+
+std::string data_folder(const CliOptions& options) {
+  if (!options.data_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.data_dir, ec);
+    return options.data_dir;
+  }
+  std::string dir = ".";
+  if (char* pref = SDL_GetPrefPath("Updraft", "updraft")) {
+    dir = pref;
+    SDL_free(pref);
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  }
+  return dir;
+}
+
+DesktopHost::DesktopHost(const CliOptions& options)
+    : options_(options),
+      data_dir_(data_folder(options)),
+      log_(data_dir_ + "/analytics.log"),
+      device_(options.locale),
+      ini_(data_dir_),
+      ads_(&log_),
+      analytics_(&log_) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  }
+  int w = 0, h = 0;
+  initial_size(&w, &h);
+  window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  if (!options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  sdl_renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_Log("updraft: renderer %s%s", info.name, vsync_ ? ", vsync" : "");
+  }
+  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  box_ = fit_letterbox(out_w_, out_h_);
+  device_.set_display_width(out_w_);
+
+  const std::string assets = asset_dir_of(options);
+  audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
+  GameOptions game;
+  game.asset_dir = assets;
+  game.seed = options.seed;
+  if (!options.scene.empty()) game.first_scene = options.scene;
+  game.level_file = options.level_file;
+  const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
+  game_ = std::make_unique<Game>(game, platform);
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
+  // As in a headless run: globals are set before the first scene opens and again after, since
+  // the menu's creation loads the save file over them.
+  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
+  game_->start();
+  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
+  last_ticks_ = SDL_GetPerformanceCounter();
+}
+
+DesktopHost::~DesktopHost() {
+  renderer_.reset();
+  game_.reset();
+  audio_.reset();
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopHost::finger_at(int kind, double out_x, double out_y) {
+  const ScreenPoint p = output_to_screen(box_, out_x, out_y);
+  if (kind == kDown) {
+    // While an interstitial shows, a tap closes it and never reaches the game.
+    if (ads_.tap()) return;
+    input_.finger_down(p.x, p.y);
+  } else if (kind == kMove) {
+    input_.finger_move(p.x, p.y);
+  } else {
+    input_.finger_up(p.x, p.y);
+  }
+}
+
+void DesktopHost::handle(const SDL_Event& e) {
+  // Mouse positions come in window units; the picture is laid out in output pixels.
+  int win_w = 1, win_h = 1;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  const double kx = static_cast<double>(out_w_) / std::max(1, win_w);
+  const double ky = static_cast<double>(out_h_) / std::max(1, win_h);
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; their mouse copies would count twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      finger_at(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, e.button.x * kx, e.button.y * ky);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      finger_at(kMove, e.motion.x * kx, e.motion.y * ky);
+      break;
+    case SDL_FINGERDOWN:
+      if (finger_id_ >= 0) break;  // one finger steers; later ones are ignored
+      finger_id_ = e.tfinger.fingerId;
+      finger_at(kDown, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
+      break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (e.tfinger.fingerId != finger_id_) break;
+      finger_at(e.type == SDL_FINGERUP ? kUp : kMove, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
+      if (e.type == SDL_FINGERUP) finger_id_ = -1;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      rt::Key key;
+      if (e.key.repeat || !game_key(e.key.keysym.sym, &key)) break;
+      if (e.type == SDL_KEYDOWN) {
+        input_.key_down(key);
+      } else {
+        input_.key_up(key);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DesktopHost::update_pause() {
+  const bool now = paused();
+  if (now == was_paused_) return;
+  was_paused_ = now;
+  audio_->pause(now);
+  if (now) {
+    input_.lift_finger();
+  } else {
+    // Time spent away is not caught up: the game goes on where it stopped.
+    last_ticks_ = SDL_GetPerformanceCounter();
+    carry_ = 0;
+  }
+}
+
+bool DesktopHost::iterate() {
+  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  box_ = fit_letterbox(out_w_, out_h_);
+  device_.set_display_width(out_w_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  update_pause();
+  if (quit_) return false;
+
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const FixedSteps steps =
+      paused() ? FixedSteps{0, 0}
+               : fixed_steps(now - last_ticks_, carry_, SDL_GetPerformanceFrequency());
+  last_ticks_ = now;
+  carry_ = steps.carry;
+  for (int i = 0; i < steps.frames && !game_->ended(); ++i) {
+    if (ads_.interstitial_showing()) input_.lift_finger();
+    game_->frame(input_.take_frame());
+    ads_.advance_frame();
+    ++logic_frames_;
+    if (options_.frames_given && logic_frames_ >= options_.frames) quit_ = true;
+  }
+  if (game_->ended()) return false;
+
+  renderer_->draw(game_->world().draw_list(), box_);
+  draw_overlays();
+  SDL_RenderPresent(sdl_renderer_);
+  ++presented_;
+  return !quit_;
+}
+
+void DesktopHost::draw_overlays() {
+  SDL_Renderer* r = sdl_renderer_;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (ads_.banner_shown()) {
+    // Display pixels are the window's output pixels, as the game worked the position out.
+    const SDL_FRect strip{static_cast<float>(ads_.banner_x()), static_cast<float>(ads_.banner_y()),
+                          static_cast<float>(kBannerWidth), static_cast<float>(kBannerHeight)};
+    SDL_SetRenderDrawColor(r, 40, 40, 40, 230);
+    SDL_RenderFillRectF(r, &strip);
+    SDL_SetRenderDrawColor(r, 255, 210, 0, 255);
+    SDL_RenderDrawRectF(r, &strip);
+    renderer_->draw_overlay_text(rt::FontId::font_20, "Ad", strip.x + strip.w / 2,
+                                 strip.y + strip.h / 2, rt::HAlign::Centre, rt::VAlign::Middle,
+                                 0xffd200, 1);
+  }
+  if (ads_.interstitial_showing()) {
+    SDL_SetRenderDrawColor(r, 20, 20, 30, 240);
+    SDL_RenderFillRect(r, nullptr);
+    const double s = box_.scale;
+    const double cx = out_w_ / 2.0, cy = out_h_ / 2.0;
+    renderer_->draw_overlay_text(rt::FontId::font_30, "Ad", cx, cy - 30 * s, rt::HAlign::Centre,
+                                 rt::VAlign::Middle, 0xffd200, s);
+    renderer_->draw_overlay_text(rt::FontId::font_12, "Tap to close", cx, cy + 20 * s,
+                                 rt::HAlign::Centre, rt::VAlign::Middle, rt::colour::white, s);
+  }
+}
+
+}  // namespace updraft::sdl

@@ -1,0 +1,82 @@
+// The desktop host: a resizable window showing the 480 x 800 screen letterboxed, the mouse or a
+// real touch as the finger, the keyboard's game keys, sound, the save file in the user's data
+// folder, and the advert and analytics stand-ins.
+//
+// iterate() is one display frame: poll events, run 0 to kMaxCatchUp logic frames at exactly 60
+// per second, draw and present. The desktop main loops on it; a browser build can hand it to
+// emscripten_set_main_loop. While the window is minimised or out of focus the game pauses: no
+// logic frames run (so the play-time clock stops) and every sound channel is paused.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "app/game.h"
+#include "runtime/ini_file.h"
+#include "runtime/sdl/analytics_log.h"
+#include "runtime/sdl/desktop_ads.h"
+#include "runtime/sdl/fixed_step.h"
+#include "runtime/sdl/input_collector.h"
+#include "runtime/sdl/renderer.h"
+#include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/sdl_device.h"
+#include "runtime/sdl/url_filter.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace updraft::sdl {
+
+// The folder of data.ini and analytics.log: --data-dir, else the user's data folder.
+std::string data_folder(const CliOptions& options);
+
+class DesktopHost {
+ public:
+  // Opens the window and starts the game; throws std::runtime_error when no window opens.
+  explicit DesktopHost(const CliOptions& options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // One display frame; false once the game has ended or the window was closed.
+  bool iterate();
+
+  bool paused() const { return minimised_ || !focused_; }
+  bool vsync() const { return vsync_; }
+  uint64_t logic_frames() const { return logic_frames_; }
+  uint64_t presented_frames() const { return presented_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void finger_at(int kind, double out_x, double out_y);
+  void update_pause();
+  void draw_overlays();
+
+  CliOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  bool vsync_ = false;
+  std::string data_dir_;
+  JsonLineLog log_;
+  SdlDevice device_;
+  std::unique_ptr<SdlAudio> audio_;
+  rt::IniFile ini_;
+  SdlUrlOpener urls_;
+  DesktopAds ads_;
+  DesktopAnalytics analytics_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<Renderer> renderer_;
+  InputCollector input_;
+  Letterbox box_;
+  int out_w_ = 0, out_h_ = 0;
+  int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none
+  uint64_t last_ticks_ = 0, carry_ = 0;
+  uint64_t logic_frames_ = 0, presented_ = 0;
+  bool minimised_ = false, focused_ = true, was_paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace updraft::sdl

@@ -1,0 +1,55 @@
+// Drawing without a window: SDL's software renderer on a memory surface. Screenshots, the
+// label sheet and the tests use it, through the same Renderer as the window.
+#pragma once
+
+#include <string>
+
+#include "app/cli.h"
+#include "runtime/draw_list.h"
+#include "runtime/sprite.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace updraft::sdl {
+
+// SDL_ttf and SDL_image set up for as long as it lives.
+class MediaLibraries {
+ public:
+  MediaLibraries();
+  ~MediaLibraries();
+  MediaLibraries(const MediaLibraries&) = delete;
+  MediaLibraries& operator=(const MediaLibraries&) = delete;
+};
+
+// A width x height RGBA surface with a software renderer drawing into it.
+class Canvas {
+ public:
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // The pixel at (x, y) as 0xRRGGBB.
+  uint32_t rgb(int x, int y) const;
+  bool save_png(const std::string& file) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+// Renders one 480 x 800 frame of the list into a PNG; false when it cannot be written.
+bool write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
+                     const std::string& asset_dir, const std::string& file);
+
+// --screenshot: runs the frames headless as --headless does, prints the report and writes the
+// last frame. Returns the exit code.
+int run_screenshot(const CliOptions& options);
+
+// --label-sheet: every label of every language in font_12, font_20 and font_30.
+int run_label_sheet(const CliOptions& options);
+
+}  // namespace updraft::sdl

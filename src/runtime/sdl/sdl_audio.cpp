@@ -1,0 +1,96 @@
+#include "runtime/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <vector>
+
+namespace updraft::sdl {
+
+namespace {
+constexpr int kCopyVolume = MIX_MAX_VOLUME / 2;
+}
+
+SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_Log("updraft: no sound: %s", SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_Log("updraft: no sound: %s", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(voices_.channels());
+  open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, s] : sounds_) Mix_FreeChunk(s.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const SdlAudio::Sound* SdlAudio::find(const std::string& name) const {
+  const auto it = sounds_.find(name);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
+const SdlAudio::Sound* SdlAudio::sound(const std::string& name) {
+  if (const Sound* s = find(name)) return s;
+  Mix_Chunk* chunk = Mix_LoadWAV((dir_ + "/" + name + ".wav").c_str());
+  if (!chunk) SDL_Log("updraft: no sound %s: %s", name.c_str(), Mix_GetError());
+  const int id = static_cast<int>(sounds_.size());
+  return &sounds_.emplace(name, Sound{id, chunk}).first->second;
+}
+
+void SdlAudio::play(const std::string& name, bool loop) {
+  if (!open_) return;
+  const Sound* s = sound(name);
+  if (!s->chunk) return;
+  std::vector<bool> playing(static_cast<size_t>(voices_.channels()));
+  for (int c = 0; c < voices_.channels(); ++c) playing[static_cast<size_t>(c)] = Mix_Playing(c);
+  const int channel = voices_.choose(s->id, playing);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  Mix_Volume(channel, kCopyVolume);
+  if (Mix_PlayChannel(channel, s->chunk, loop ? -1 : 0) < 0) return;
+  voices_.started(channel, s->id, loop);
+}
+
+bool SdlAudio::is_playing(const std::string& name) const {
+  return copies_playing(name) > 0;
+}
+
+int SdlAudio::copies_playing(const std::string& name) const {
+  const Sound* s = open_ ? find(name) : nullptr;
+  if (!s || !s->chunk) return 0;
+  int n = 0;
+  for (int c = 0; c < voices_.channels(); ++c) n += Mix_Playing(c) && Mix_GetChunk(c) == s->chunk;
+  return n;
+}
+
+void SdlAudio::stop(const std::string& name) {
+  const Sound* s = open_ ? find(name) : nullptr;
+  if (!s || !s->chunk) return;
+  for (int c = 0; c < voices_.channels(); ++c) {
+    if (Mix_GetChunk(c) == s->chunk) Mix_HaltChannel(c);
+  }
+}
+
+void SdlAudio::stop_all() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::pause(bool paused) {
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+}  // namespace updraft::sdl

@@ -1,0 +1,50 @@
+// The game's sounds through SDL_mixer: WAV files assets/sounds/<name>.wav, loaded the first
+// time each is played. Every copy plays at half volume: the files peak at -6 dBFS, so even
+// kCopiesPerSound explosions in phase sum to full scale without clipping. A machine without a
+// sound device runs silent: every call then does nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/platform.h"
+#include "runtime/sdl/voice_table.h"
+
+struct Mix_Chunk;
+
+namespace updraft::sdl {
+
+class SdlAudio : public rt::Audio {
+ public:
+  explicit SdlAudio(std::string sound_dir);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void play(const std::string& sound, bool loop) override;
+  bool is_playing(const std::string& sound) const override;
+  void stop(const std::string& sound) override;
+  void stop_all() override;
+
+  // The host pauses every channel while the window is minimised or in the background.
+  void pause(bool paused);
+  bool available() const { return open_; }
+  // Channels now sounding `sound` (for the cap's tests).
+  int copies_playing(const std::string& sound) const;
+
+ private:
+  struct Sound {
+    int id;
+    Mix_Chunk* chunk;  // null when the file is missing or unreadable: silent
+  };
+  const Sound* sound(const std::string& name);
+  const Sound* find(const std::string& name) const;
+
+  std::string dir_;
+  bool open_ = false;
+  std::map<std::string, Sound> sounds_;
+  VoiceTable voices_;
+};
+
+}  // namespace updraft::sdl

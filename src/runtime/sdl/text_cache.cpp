@@ -1,0 +1,85 @@
+#include "runtime/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/sdl/text_wrap.h"
+
+namespace updraft::sdl {
+
+SDL_Surface* render_line_surface(TTF_Font* font, std::string_view text) {
+  if (!font || text.empty()) return nullptr;
+  const std::string line(text);
+  return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, size_t capacity)
+    : renderer_(renderer), fonts_(fonts), capacity_(capacity > 0 ? capacity : 1) {}
+
+TextCache::~TextCache() {
+  for (Entry& e : order_) free_block(e.block);
+}
+
+void TextCache::free_block(TextBlock& block) {
+  for (TextLine& l : block.lines) {
+    if (l.texture) SDL_DestroyTexture(l.texture);
+  }
+  block.lines.clear();
+}
+
+const TextBlock& TextCache::get(rt::FontId font, const std::string& text, double wrap,
+                                double line_sep, double scale) {
+  char head[96];
+  std::snprintf(head, sizeof head, "%d|%.4f|%.4f|%.4f|", static_cast<int>(font), scale, wrap,
+                line_sep);
+  std::string key = head + text;
+  if (const auto it = index_.find(key); it != index_.end()) {
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->block;
+  }
+  order_.push_front({key, build(font, text, wrap, line_sep, scale)});
+  index_.emplace(std::move(key), order_.begin());
+  while (order_.size() > capacity_) {
+    free_block(order_.back().block);
+    index_.erase(order_.back().key);
+    order_.pop_back();
+  }
+  return order_.front().block;
+}
+
+TextBlock TextCache::build(rt::FontId font, const std::string& text, double wrap, double line_sep,
+                           double scale) {
+  TextBlock block;
+  const TextScript script = detect_script(text);
+  const int pixels = std::max(1, static_cast<int>(std::lround(font_pixels(font) * scale)));
+  TTF_Font* f = fonts_.font(script, pixels);
+  if (!f) return block;
+  const MeasureText measure = [f](std::string_view piece) {
+    int w = 0, h = 0;
+    const std::string s(piece);
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return static_cast<double>(w);
+  };
+  const auto lines = wrap_lines(text, wrap < 0 ? -1 : wrap * scale, script.break_anywhere, measure);
+  block.line_skip = line_sep < 0 ? TTF_FontLineSkip(f) : line_sep * scale;
+  for (const std::string& line : lines) {
+    TextLine out;
+    out.h = TTF_FontHeight(f);
+    if (SDL_Surface* s = render_line_surface(f, line)) {
+      out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      out.w = s->w;
+      out.h = s->h;
+      SDL_FreeSurface(s);
+      if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    }
+    block.lines.push_back(out);
+  }
+  block.height =
+      block.lines.empty() ? 0 : block.line_skip * (block.lines.size() - 1) + TTF_FontHeight(f);
+  return block;
+}
+
+}  // namespace updraft::sdl

@@ -1,0 +1,20 @@
+// Breaking a text into lines no wider than a wrap width, as the game's texts ask: at spaces,
+// and, in scripts written without spaces, between letters when no space fits. A word too
+// long for a line in a spaced script stays whole on a line of its own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace updraft::sdl {
+
+// Width of a piece of text as it would be drawn, in pixels.
+using MeasureText = std::function<double(std::string_view)>;
+
+// `wrap` < 0 breaks only at newlines. Spaces at a break are dropped.
+std::vector<std::string> wrap_lines(std::string_view text, double wrap, bool break_anywhere,
+                                    const MeasureText& width);
+
+}  // namespace updraft::sdl

@@ -1,0 +1,150 @@
+// Where the renderer puts things: a sprite at a known scene point lands on the right screen
+// pixel with the turned level camera and with the plain one, turns and mirrors the right way,
+// and sits over the background layers.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/renderer.h"
+
+namespace updraft::sdl {
+namespace {
+
+constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0;
+
+// An atlas of two sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
+// green on its right (+x) half; and "tile", a blue 8 x 8 square for a background layer.
+class Scene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string dir = ::testing::TempDir() + "camera_atlas";
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/atlas.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const SDL_Rect red{0, 0, 4, 4}, green{4, 0, 4, 4}, blue{8, 0, 8, 8};
+    SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &green, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
+    sprites.add({"tile", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
+  }
+
+  void place(double x, double y, double angle = 0, double xscale = 1) {
+    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
+    cmd.sprite = {halves, 0, x, y, xscale, 1, angle, rt::colour::white, 1};
+    list.cmds.push_back(cmd);
+  }
+
+  void render() {
+    Renderer renderer(canvas.renderer(), sprites,
+                      std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+    renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+    SDL_RenderPresent(canvas.renderer());
+  }
+
+  MediaLibraries media;
+  rt::SpriteRegistry sprites;
+  rt::SpriteId halves = rt::kNoSprite;
+  rt::DrawList list;
+  Canvas canvas{kScreenWidth, kScreenHeight};
+};
+
+TEST_F(Scene, TurnedCameraShowsScenePointAtColumnYAndRowFromTheFrontEdge) {
+  list.camera = {360, -160, 480, 800, 90};  // the level camera after set-up
+  // Scene (800, 100) shows at column 100 - (T + 160) = 100, row (L + 640) - 800 = 200.
+  place(800, 100);
+  render();
+  // +x runs up the screen: the green (+x) half above the origin, the red half below.
+  EXPECT_EQ(canvas.rgb(100, 198), kGreen);
+  EXPECT_EQ(canvas.rgb(100, 201), kRed);
+  EXPECT_EQ(canvas.rgb(98, 198), kGreen);  // +y runs to the right: the sprite's 4 rows
+  EXPECT_EQ(canvas.rgb(101, 201), kRed);   // span columns 98 to 101
+  EXPECT_EQ(canvas.rgb(103, 200), kBlack);
+  EXPECT_EQ(canvas.rgb(100, 205), kBlack);
+}
+
+TEST_F(Scene, TurnedCameraEdgesMatchTheBand) {
+  list.camera = {360, -160, 480, 800, 90};
+  place(1000 - 4, 0 + 2);   // the front edge's left corner: top-left of the screen
+  place(200 + 4, 480 - 2);  // the rear edge's right corner: bottom-right
+  render();
+  EXPECT_EQ(canvas.rgb(1, 1), kGreen);
+  EXPECT_EQ(canvas.rgb(478, 798), kRed);
+}
+
+TEST_F(Scene, PlainCameraShowsFromItsTopLeftCorner) {
+  struct Case {
+    double angle, xscale;
+    int green_x, green_y, red_x, red_y;  // a pixel of each half around screen (200, 400)
+  } cases[] = {
+      {0, 1, 201, 400, 198, 400},    // unturned: green right of the origin
+      {0, -1, 198, 400, 201, 400},   // mirrored: green on the left
+      {90, 1, 200, 398, 200, 401},   // a quarter turn counterclockwise: green above
+      {-90, 1, 200, 401, 200, 398},  // clockwise: green below
+      {180, 1, 198, 400, 201, 400},
+  };
+  for (const Case& c : cases) {
+    list.cmds.clear();
+    list.camera = {100, 50, 480, 800, 0};
+    place(300, 450, c.angle, c.xscale);
+    render();
+    EXPECT_EQ(canvas.rgb(c.green_x, c.green_y), kGreen) << c.angle << " " << c.xscale;
+    EXPECT_EQ(canvas.rgb(c.red_x, c.red_y), kRed) << c.angle << " " << c.xscale;
+  }
+}
+
+TEST_F(Scene, BackgroundLayersTileBehindEverySprite) {
+  list.camera = {360, -160, 480, 800, 90};
+  list.backgrounds[0] = {"tile", true, 3, 5, 0, 0};
+  place(800, 100);
+  render();
+  EXPECT_EQ(canvas.rgb(100, 201), kRed);
+  for (const auto& [x, y] : {std::pair{0, 0}, {479, 799}, {240, 400}, {17, 613}}) {
+    EXPECT_EQ(canvas.rgb(x, y), kBlue) << x << "," << y;
+  }
+}
+
+TEST(Letterbox, FitsThePortraitScreenAndMapsPointsBack) {
+  struct Case {
+    int out_w, out_h;
+    double scale;
+    int x, y, w, h;
+  } cases[] = {
+      {480, 800, 1, 0, 0, 480, 800},
+      {960, 1600, 2, 0, 0, 960, 1600},   // a high-DPI window of 480 x 800 points
+      {1000, 800, 1, 260, 0, 480, 800},  // wide: bars left and right
+      {480, 1000, 1, 0, 100, 480, 800},  // tall: bars above and below
+      {240, 800, 0.5, 0, 200, 240, 400},
+      {1920, 1080, 1.35, 636, 0, 648, 1080},
+  };
+  for (const Case& c : cases) {
+    const Letterbox b = fit_letterbox(c.out_w, c.out_h);
+    EXPECT_DOUBLE_EQ(b.scale, c.scale) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(b.x, c.x) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(b.y, c.y) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(b.w, c.w) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(b.h, c.h) << c.out_w << "x" << c.out_h;
+    // The box's corners are the screen's corners.
+    const ScreenPoint tl = output_to_screen(b, b.x, b.y);
+    const ScreenPoint br = output_to_screen(b, b.x + b.w, b.y + b.h);
+    EXPECT_NEAR(tl.x, 0, 1e-9);
+    EXPECT_NEAR(tl.y, 0, 1e-9);
+    EXPECT_NEAR(br.x, kScreenWidth, 1);
+    EXPECT_NEAR(br.y, kScreenHeight, 1);
+  }
+  // A point on a bar is pulled to the screen's edge.
+  const Letterbox wide = fit_letterbox(1000, 800);
+  EXPECT_EQ(output_to_screen(wide, 10, 400).x, 0);
+  EXPECT_EQ(output_to_screen(wide, 990, 400).x, kScreenWidth);
+  EXPECT_EQ(output_to_screen(wide, 500, 400).x, 240);
+}
+
+}  // namespace
+}  // namespace updraft::sdl
