@@ -57,6 +57,8 @@ for row in rows[1:]:
         for text in row[2:]:
             chars.update(text)
 chars.update("\u200c\u200d")  # joiners that Persian and Devanagari text may carry
+if "\u0e33" in chars:
+    chars.add("\u0e4d")  # the shaper writes Thai SARA AM as NIKHAHIT + SARA AA
 with open(out, "w", encoding="utf-8") as f:
     f.write("".join(sorted(chars)))
 EOF
