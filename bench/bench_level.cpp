@@ -1,0 +1,88 @@
+// A busy level, headless: a few hundred live hazards, coins, crates and enemies around the
+// camera, the finger down and rapid fire on, so a volley leaves the craft every frame. Reports
+// simulated frames per second. The course is opened afresh every 240 frames, before it thins out.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/headless.h"
+#include "runtime/random.h"
+#include "runtime/scene.h"
+
+namespace updraft {
+namespace {
+
+constexpr int kFramesPerRun = 240;
+
+std::string busy_course() {
+  rt::Random rng(11);
+  std::string text = "width 20000\nplace obj_nivel 0 0\n";
+  struct Mix {
+    const char* kind;
+    int count;
+  } mix[] = {{"obj_monedas", 260},        {"obj_roca", 50},
+             {"obj_roca_movimiento", 30}, {"obj_roca_giratoria", 20},
+             {"obj_roca_360", 20},        {"obj_roca_360_vertical", 10},
+             {"obj_bomba_area", 30},      {"obj_caja_powerups", 30},
+             {"obj_enemigo_01", 20},      {"obj_enemigo_02", 8},
+             {"obj_advertencia_rayo", 20}};
+  for (const auto& m : mix) {
+    for (int i = 0; i < m.count; ++i) {
+      text += std::string("place ") + m.kind + " " + std::to_string(rng.irange(500, 2400)) + " " +
+              std::to_string(rng.irange(20, 460)) + "\n";
+    }
+  }
+  return text;
+}
+
+struct BusyLevel {
+  std::unique_ptr<HeadlessSession> session;
+  rt::Input finger;
+
+  BusyLevel() {
+    HeadlessConfig cfg;
+    cfg.game.first_scene = "room_menu";
+    session = std::make_unique<HeadlessSession>(cfg);
+    session->game().scenes().add(
+        rt::parse_scene("room_bench_level", busy_course(), "<bench>", session->game().kinds()));
+    finger.held = finger.pressed = true;
+    finger.screen_x = 240;
+    finger.screen_y = 700;
+  }
+
+  void open() {
+    session->world().goto_scene("room_bench_level");
+    session->step(rt::Input{});
+    GameState& g = session->state();
+    g.nivel = 1;
+    g.disparo_veloz = 1;  // a volley every frame
+    g.skill_ojo = 1;      // the craft passes through everything and keeps flying
+  }
+};
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+  BusyLevel level;
+  level.open();
+  int frame = 0;
+  size_t live = 0;
+  for (auto _ : state) {
+    if (frame == kFramesPerRun) {
+      state.PauseTiming();
+      level.open();
+      frame = 0;
+      state.ResumeTiming();
+    }
+    level.session->step(level.finger);
+    live += level.session->world().live_count();
+    ++frame;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["live_entities"] =
+      benchmark::Counter(static_cast<double>(live) / static_cast<double>(state.iterations()));
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace updraft
