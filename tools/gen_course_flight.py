@@ -61,7 +61,7 @@ def main(path):
     lane = max(LANES, key=lambda p: best[-1][p])
     plan = [lane]
     for s in range(slices - 1, 0, -1):
-        lane = back[s][lane]
+        lane = back[s].get(lane, lane)  # a blocked slice: hold the lane
         plan.append(lane)
     plan.reverse()
     print(f"# Flies {path.split('/')[-1]} past its obstacles. Written by tools/gen_course_flight.py.")
