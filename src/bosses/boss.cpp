@@ -148,10 +148,11 @@ bool passed_threshold(const rt::Entity& e, const PartRow& p) {
 }
 
 // The wounded phase: off the path for good, turning, and protected while the partner is above
-// half. The part then stands where it left the path, within the player's reach.
+// half. The part then stands where it left the path, within the player's reach; one worn below
+// half while still flying in keeps coming until its threshold, where its path would have begun.
 void wounded_step(rt::World& w, rt::Entity& e, const BossKind& b) {
   const PartRow& p = *b.part;
-  w.path_end(e);
+  if (e[control] == 1) w.path_end(e);
   if (p.spin == Spin::Wounded) {
     e.image_angle += p.spin_step;
   } else if (p.spin == Spin::Swing) {
@@ -182,13 +183,12 @@ void step(rt::World& w, rt::Entity& e, const BossKind& b) {
   }
   e[prev_x] = e.x;
   e[prev_y] = e.y;
-  const bool hurt = p.wounded_phase && wounded(e);
-  if (e[control] == 0 && !hurt && passed_threshold(e, p)) {
+  if (e[control] == 0 && passed_threshold(e, p)) {
     e[control] = 1;
     w.path_start(e, w.paths().find(p.path), p.path_speed);
   }
   if (p.spin == Spin::FacesDirection) e.image_angle = e.direction();
-  if (hurt) wounded_step(w, e, b);
+  if (p.wounded_phase && wounded(e)) wounded_step(w, e, b);
 }
 
 void hit_by_shot(rt::World& w, rt::Entity& e, rt::Entity& shot, const BossKind& b) {
