@@ -99,7 +99,9 @@ void languages_create(rt::World& w, rt::Entity&) {
   }
 }
 
-// The button's image shows the current language while it is a whole number from 1 to 22.
+// The button's image shows the current language while it is a whole number from 1 to 22. It is
+// set at the end of the update, after the action, so that a press shows the new language on the
+// button in the same frame as on every label.
 void languages_show(rt::World& w, rt::Entity& e) {
   const double l = gs(w).language;
   const double whole = std::round(l);
@@ -182,7 +184,7 @@ const ButtonDef kMenuButtons[] = {
      .sound = "sound_caja",
      .action = languages_action,
      .after_create = languages_create,
-     .before_feedback = languages_show},
+     .after_action = languages_show},
     {.kind = "obj_boton_musica",
      .sprite = "spr_boton_musica",
      .label = LabelKey::texto_musica,

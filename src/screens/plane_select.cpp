@@ -1,6 +1,5 @@
 #include "screens/plane_select.h"
 
-#include <cstring>
 #include <vector>
 
 #include "ads/adverts.h"
@@ -226,13 +225,6 @@ void explosion_end(rt::World& w, rt::Entity&) {
 }
 
 }  // namespace
-
-bool panel_abierto(const char* kind, double coins) {
-  for (const PanelDef& def : kPanels) {
-    if (std::strcmp(def.kind, kind) == 0) return is_open(def, coins);
-  }
-  return false;
-}
 
 void register_plane_select_kinds(rt::KindRegistry& kinds) {
   kinds.add("obj_seleccion_avion")

@@ -20,9 +20,6 @@ namespace seleccion_avion_mejora {
 enum Field { monedas, powerup };  // an upgrade display: its threshold and its icon
 }  // namespace seleccion_avion_mejora
 
-// Whether a panel of this kind is open at this coin total ("" or unknown kinds: false).
-bool panel_abierto(const char* kind, double coins);
-
 void register_plane_select_kinds(rt::KindRegistry& kinds);
 
 }  // namespace updraft
