@@ -41,9 +41,9 @@ PATHS = {
     "path_boss_06_B": eight(120, -100),  # 825, y 340
     "path_boss_07": eight(200, 170),
     "path_boss_08": oval(60, 110),       # slow (0.5 px a frame)
-    "path_boss_09": oval(360, 180),      # segmented: a long loop the segments trail along
+    "path_boss_09": oval(300, 180),      # segmented: a long loop the segments trail along
     "path_boss_10": rise(380, 180),      # starts low (450) and climbs to 830
-    "path_boss_11": oval(380, 180),
+    "path_boss_11": oval(320, 180),
     "path_boss_12": oval(140, 150),
     "path_boss_13": eight(200, 170),
     "path_boss_14": oval(160, 150),
@@ -52,7 +52,7 @@ PATHS = {
     "path_boss_16_B": rise(220, -80),    # 600, y 360
     "path_boss_17_A": eight(140, 100),   # 825, y 140
     "path_boss_17_B": eight(200, -100),  # 950, y 340
-    "path_boss_18": oval(300, 180),      # 750
+    "path_boss_18": oval(200, 180),      # 750: down to 550 at most
     "path_boss_19_A": oval(120, 90),     # 825, y 140
     "path_boss_19_B": oval(120, -90),    # 825, y 340
     "path_boss_20": oval(80, 120),       # slow (1 px a frame)

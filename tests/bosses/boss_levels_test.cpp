@@ -116,6 +116,25 @@ TEST_P(BossLevels, BossCanBeBeatenAndTheLevelCompletes) {
   }
 }
 
+// After flying in, each main and twin part keeps within the shots' reach (below the line where
+// they vanish, across the band) and above the craft's start, so the fight stays fair to dodge.
+TEST_P(BossLevels, PartsStayWithinReachMostOfTheTime) {
+  HeadlessSession s(config_for(GetParam()));
+  int in_reach = 0, samples = 0;
+  for (int f = 0; f < kMinute && s.world().scene_name() != "room_nivel_completado"; ++f) {
+    s.state().escudo = 1;
+    s.step(rt::Input{});
+    if (f < 200) continue;  // still flying in
+    for_each_part(s.world(), [&](rt::Entity& e, const PartRow& p) {
+      if (p.role != Role::Main && p.role != Role::Twin) return;
+      ++samples;
+      if (e.x > 440 && e.x < 960 && e.y > 0 && e.y < 480) ++in_reach;
+    });
+  }
+  ASSERT_GT(samples, 0);
+  EXPECT_GE(static_cast<double>(in_reach) / samples, 0.9);
+}
+
 INSTANTIATE_TEST_SUITE_P(All, BossLevels, ::testing::ValuesIn(boss_levels()),
                          [](const ::testing::TestParamInfo<BossLevel>& info) {
                            return "nivel_" + std::to_string(info.param.nivel);
