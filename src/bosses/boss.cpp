@@ -28,6 +28,7 @@ constexpr double kWarningAhead = 570;  // the lightning warning stands at the le
 constexpr int kWarningFromY = 50, kWarningToY = 430;
 constexpr int kStraightBurstCycle = 25, kStraightBurstSilent = 15;
 constexpr int kAimedBurstLength = 8;
+constexpr double kSegmentDepth = 1;
 
 int32_t delay_frames(rt::World& w, const Delay& d) {
   const double seconds = d.from == d.to ? d.from : w.rng().real(d.from, d.to);
@@ -335,6 +336,8 @@ void register_boss_part_kinds(rt::KindRegistry& kinds) {
     rt::KindDef& k = kinds.add(b->part->kind);
     k.sprite = body_sprite(*b->part);
     k.fields.assign(std::begin(kFieldNames), std::end(kFieldNames));
+    // Segments draw under their head, so the head's bar lies over theirs in the main bar's place.
+    if (b->part->role == Role::Armoured) k.depth = kSegmentDepth;
     k.on_create([b](rt::World& w, rt::Entity& e) { create(w, e, *b); })
         .on_step([b](rt::World& w, rt::Entity& e) { step(w, e, *b); })
         .on_draw([b](rt::World& w, rt::Entity& e) { draw_boss_part(w, e, *b); })

@@ -41,6 +41,7 @@ void draw_boss_part(rt::World& w, const rt::Entity& e, const BossKind& b) {
   const rt::Entity* craft = the_craft(w);
   for (const DrawStep& s : b.draw->steps) {
     if (s.when == When::LinkExists && !link) continue;
+    if (s.when == When::LinkGone && link) continue;
     if (s.when == When::CraftExists && !craft) continue;
     if (needs_craft(s.facing) && !craft) continue;
     const rt::Entity& src = s.source == Source::Link && link ? *link : e;

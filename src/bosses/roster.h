@@ -102,7 +102,7 @@ enum class Facing {
   ToCraftPlus180,       // the same, plus 180
   AheadOfCraftPlus180,  // toward (craft x + 100, craft y), plus 180
 };
-enum class When { Always, LinkExists, CraftExists };
+enum class When { Always, LinkExists, LinkGone, CraftExists };
 
 struct DrawStep {
   DrawItem item;

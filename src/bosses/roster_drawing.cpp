@@ -30,6 +30,10 @@ DrawStep own_main_bar() {
 DrawStep own_second_bar() {
   return {I::SecondBar};
 }
+// A twin part that leaves its bar to its main part shows its own once the main part is gone.
+DrawStep own_second_bar_alone() {
+  return {I::SecondBar, When::LinkGone};
+}
 // The bar of the linked part, while it exists: its main bar or its second bar.
 DrawStep link_main_bar() {
   return {I::MainBar, When::LinkExists, Source::Link};
@@ -53,7 +57,8 @@ const std::vector<DrawRow>& boss_drawing() {
         own_main_bar()}},
       {{"obj_boss_03_A"},
        {deco("spr_boss_03_A_Escudo", F::Own), body_upright(), own_main_bar(), link_second_bar()}},
-      {{"obj_boss_03_B"}, {deco("spr_boss_03_A_Escudo", F::Own), body_upright()}},
+      {{"obj_boss_03_B"},
+       {deco("spr_boss_03_A_Escudo", F::Own), body_upright(), own_second_bar_alone()}},
       {{"obj_boss_04_A"},
        {deco("spr_boss_04_Helices", F::Angulo, 0, 0, 1.05, 1.05), own_main_bar(), body()}},
       {{"obj_boss_04_A_Escudo"}, {deco_on_main("spr_boss_04_A_Escudo"), link_main_bar()}},
@@ -94,7 +99,8 @@ const std::vector<DrawRow>& boss_drawing() {
       {{"obj_boss_19_B", "obj_boss_130_B"}, {body(), own_second_bar(), link_main_bar()}},
       {{"obj_boss_115_A"},
        {deco("spr_boss_115_A_Escudo", F::Own), own_main_bar(), link_second_bar(), body_upright()}},
-      {{"obj_boss_115_B"}, {body_upright(), deco("spr_boss_115_A_Escudo", F::Own)}},
+      {{"obj_boss_115_B"},
+       {body_upright(), deco("spr_boss_115_A_Escudo", F::Own), own_second_bar_alone()}},
       {{"obj_boss_120_A"}, {own_main_bar(), body()}},
       {{"obj_boss_120_A_Escudo"}, {deco_on_main("spr_boss_120_A_Escudo"), link_main_bar()}},
   };

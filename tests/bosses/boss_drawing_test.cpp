@@ -89,14 +89,33 @@ TEST(BossDrawing, BossFifteenShowsOnlyItsBarWithoutTheCraft) {
   EXPECT_EQ(with_craft[2], T::Bar);
 }
 
-TEST(BossDrawing, TwinOfBossThreeDrawsNoBar) {
+TEST(BossDrawing, TwinOfBossThreeLeavesItsBarToTheMainPart) {
   BossWorld b(15);
-  rt::Entity& twin = b.make("obj_boss_03_B", 1100, 240);
+  rt::Entity& a = b.make("obj_boss_03_A", 1100, 100);
+  rt::Entity& twin = b.make("obj_boss_03_B", 1100, 400);
+  twin[vida] = 25;
   b.run(1);
-  EXPECT_TRUE(bars(b).empty());
+  std::vector<rt::BarCmd> shown = bars(b);
+  ASSERT_EQ(shown.size(), 2u) << "both drawn by the main part";
+  EXPECT_EQ(shown[1].fill, 0.25);
   const rt::DrawCmd& body = b.w().draw_list().cmds.back();
   EXPECT_EQ(body.sprite.angle, 0) << "the body stays upright while the overlay turns";
-  EXPECT_EQ(b.w().draw_list().cmds.front().sprite.angle, twin.image_angle);
+  a[vida] = -1;
+  b.run(2);
+  shown = bars(b);
+  ASSERT_EQ(shown.size(), 1u) << "alone, the twin part shows its own bar";
+  EXPECT_EQ(shown[0].x2, 995);
+}
+
+TEST(BossDrawing, HeadBarLiesOverItsSegmentsBars) {
+  BossWorld b(45);
+  rt::Entity& head = b.make("obj_boss_9_A", 1100, 240);
+  b.make("obj_boss_9_B", 1180, 240);
+  head[vida] = 100;
+  b.run(1);
+  const std::vector<rt::BarCmd> shown = bars(b);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown.back().fill, 0.5) << "the head's bar is drawn last";
 }
 
 TEST(BossDrawing, HitFlashShowsOnBodyAndDecorations) {
