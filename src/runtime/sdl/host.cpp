@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -62,6 +63,28 @@ void initial_size(int* w, int* h) {
   }
 }
 
+// The atlases that the sprites of a scene's entities and backgrounds lie in.
+std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) {
+  std::vector<std::string> out;
+  const rt::SpriteRegistry& sprites = game.sprites();
+  auto add = [&](const std::string& sprite) {
+    const rt::SpriteId id = sprites.find(sprite);
+    if (id == rt::kNoSprite) return;
+    const std::string& atlas = sprites.info(id).atlas;
+    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
+      out.push_back(atlas);
+    }
+  };
+  try {
+    const rt::SceneDef& def = game.scenes().get(scene, game.kinds());
+    for (const auto& bg : def.backgrounds) add(bg.image);
+    for (const auto& p : def.placements) add(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
+  } catch (const std::exception&) {
+    // A scene that does not load is reported when the game opens it.
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string data_folder(const CliOptions& options) {
@@ -90,6 +113,22 @@ DesktopHost::DesktopHost(const CliOptions& options)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   }
+  const std::string assets = asset_dir_of(options);
+  audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
+  GameOptions game;
+  game.asset_dir = assets;
+  game.seed = options.seed;
+  if (!options.scene.empty()) game.first_scene = options.scene;
+  game.level_file = options.level_file;
+  const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
+  game_ = std::make_unique<Game>(game, platform);
+  const std::string first = options.level_file.empty()
+                                ? game.first_scene
+                                : std::filesystem::path(options.level_file).stem().string();
+  // The first screen's atlases decode while the window and the renderer are made.
+  PendingAtlases pending =
+      decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
+
   int w = 0, h = 0;
   initial_size(&w, &h);
   window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -109,17 +148,9 @@ DesktopHost::DesktopHost(const CliOptions& options)
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
-
-  const std::string assets = asset_dir_of(options);
-  audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
-  GameOptions game;
-  game.asset_dir = assets;
-  game.seed = options.seed;
-  if (!options.scene.empty()) game.first_scene = options.scene;
-  game.level_file = options.level_file;
-  const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
-  game_ = std::make_unique<Game>(game, platform);
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
+  renderer_->atlases().adopt(std::move(pending));
+
   // As in a headless run: globals are set before the first scene opens and again after, since
   // the menu's creation loads the save file over them.
   for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);

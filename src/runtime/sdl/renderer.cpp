@@ -203,6 +203,10 @@ void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   const int flip =
       (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   modulate(tex, c.tint, c.alpha);
+  if (c.angle == 0 && flip == 0) {
+    SDL_RenderCopyF(sdl_, tex, &src, &dst);  // much cheaper on the software renderer
+    return;
+  }
   // The game turns counterclockwise; SDL turns clockwise on a screen whose y grows downward.
   SDL_RenderCopyExF(sdl_, tex, &src, &dst, -c.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }

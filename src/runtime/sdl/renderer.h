@@ -41,6 +41,7 @@ class Renderer {
   void draw_overlay_text(rt::FontId font, const std::string& text, double x, double y,
                          rt::HAlign halign, rt::VAlign valign, uint32_t colour, double scale);
 
+  AtlasCache& atlases() { return atlases_; }
   SDL_Renderer* sdl() const { return sdl_; }
   TextCache& texts() { return texts_; }
   FontSet& fonts() { return fonts_; }
