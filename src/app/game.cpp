@@ -5,6 +5,7 @@
 #include "ads/kinds.h"
 #include "bosses/kinds.h"
 #include "hazards/kinds.h"
+#include "i18n/labels.h"
 #include "level/kinds.h"
 #include "level/scenes.h"
 #include "planes/kinds.h"
@@ -42,6 +43,7 @@ Game::Game(const GameOptions& options, rt::Platform platform) : options_(options
   world_ = std::make_unique<rt::World>(rt::Registries{&kinds_, &sprites_, &paths_, &scenes_},
                                        platform, options_.seed);
   state_.config = load_config(options_.asset_dir + "/" + kConfigFile);
+  if (options_.asset_dir != UPDRAFT_DEFAULT_ASSET_DIR) set_label_asset_dir(options_.asset_dir);
   world_->set_user(&state_);
   world_->set_hash_hook([this](rt::Hasher& h) {
     for (const auto& g : kNumericGlobals) h.real(state_.*g.member);
