@@ -186,7 +186,9 @@ void step(rt::World& w, rt::Entity& e, const BossKind& b) {
   e[prev_y] = e.y;
   if (e[control] == 0 && passed_threshold(e, p)) {
     e[control] = 1;
-    w.path_start(e, w.paths().find(p.path), p.path_speed);
+    const rt::PathId path = w.paths().find(p.path);
+    if (path < 0) throw std::runtime_error(std::string("no path file for ") + p.path);
+    w.path_start(e, path, p.path_speed);
   }
   if (p.spin == Spin::FacesDirection) e.image_angle = e.direction();
   if (p.wounded_phase && wounded(e)) wounded_step(w, e, b);
