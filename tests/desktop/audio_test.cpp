@@ -38,6 +38,7 @@ TEST(VoiceTable, FreeChannelFirstThenTheOldestCopyOrOneShot) {
 }
 
 TEST(SdlAudio, ManyExplosionsKeepAtMostTheCapAndStopSilencesThemAll) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's silent device, on any machine
   SdlAudio audio(kSounds);
   ASSERT_TRUE(audio.available()) << SDL_GetError();
   for (int i = 0; i < 20; ++i) audio.play("sound_explosion", false);

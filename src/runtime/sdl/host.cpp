@@ -122,6 +122,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   game.level_file = options.level_file;
   const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
   game_ = std::make_unique<Game>(game, platform);
+  if (!options.input_file.empty()) script_ = InputScript::load(options.input_file);
   const std::string first = options.level_file.empty()
                                 ? game.first_scene
                                 : std::filesystem::path(options.level_file).stem().string();
@@ -280,7 +281,7 @@ bool DesktopHost::iterate() {
   carry_ = steps.carry;
   for (int i = 0; i < steps.frames && !game_->ended(); ++i) {
     if (ads_.interstitial_showing()) input_.lift_finger();
-    game_->frame(input_.take_frame());
+    game_->frame(next_input());
     ads_.advance_frame();
     ++logic_frames_;
     if (options_.frames_given && logic_frames_ >= options_.frames) quit_ = true;
@@ -292,6 +293,17 @@ bool DesktopHost::iterate() {
   SDL_RenderPresent(sdl_renderer_);
   ++presented_;
   return !quit_;
+}
+
+rt::Input DesktopHost::next_input() {
+  rt::Input real = input_.take_frame();
+  scripted_.next_frame();
+  script_.apply(game_->world().frame() + 1, scripted_);
+  // The real finger wins while it touches; keys of both count.
+  rt::Input in = real.held || real.pressed || real.released ? real : scripted_;
+  in.keys_pressed = real.keys_pressed | scripted_.keys_pressed;
+  in.keys_released = real.keys_released | scripted_.keys_released;
+  return in;
 }
 
 void DesktopHost::draw_overlays() {

@@ -14,6 +14,7 @@
 
 #include "app/cli.h"
 #include "app/game.h"
+#include "app/input_script.h"
 #include "runtime/ini_file.h"
 #include "runtime/sdl/analytics_log.h"
 #include "runtime/sdl/desktop_ads.h"
@@ -54,6 +55,7 @@ class DesktopHost {
   void finger_at(int kind, double out_x, double out_y);
   void update_pause();
   void draw_overlays();
+  rt::Input next_input();
 
   CliOptions options_;
   SDL_Window* window_ = nullptr;
@@ -70,6 +72,8 @@ class DesktopHost {
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;
   InputCollector input_;
+  InputScript script_;  // --input: scripted touches and keys, played alongside the real ones
+  rt::Input scripted_;
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none
