@@ -2,8 +2,10 @@
 // and overlap, at a constant density so that the work per entity should stay flat as they grow.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "runtime/world.h"
 
@@ -66,7 +68,19 @@ void BM_Frame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// The machine is shared, so the fastest of several repetitions is the figure to compare: it is
+// the cost of the frame itself, with the least interference from elsewhere.
+BENCHMARK(BM_Frame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace updraft::rt

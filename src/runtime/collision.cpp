@@ -98,13 +98,14 @@ size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
   return static_cast<size_t>(h) & mask_;
 }
 
-void Broadphase::build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& items) {
+void Broadphase::build(const std::vector<Shape>& shapes) {
+  const size_t count = shapes.size();
   // Where the occupied cells form a compact field (the usual case) each cell is its own bucket,
   // laid out row by row; a few far-flung entities would make that field huge, so then cells are
   // hashed into a power of two of buckets at least twice the number of items.
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Shape& sh = shapes[items[i]];
+  for (size_t i = 0; i < count; ++i) {
+    const Shape& sh = shapes[i];
     if (i == 0 || sh.min_x < min_x) min_x = sh.min_x;
     if (i == 0 || sh.min_y < min_y) min_y = sh.min_y;
     if (i == 0 || sh.max_x > max_x) max_x = sh.max_x;
@@ -115,12 +116,12 @@ void Broadphase::build(const std::vector<Shape>& shapes, const std::vector<uint3
   w_ = static_cast<int64_t>(std::floor(max_x / cell_)) - x0_ + 1;
   h_ = static_cast<int64_t>(std::floor(max_y / cell_)) - y0_ + 1;
   const double field = static_cast<double>(w_) * static_cast<double>(h_);
-  dense_ = field <= 4.0 * static_cast<double>(items.size()) + 1024;
+  dense_ = field <= 4.0 * static_cast<double>(count) + 1024;
   size_t n = 64;
   if (dense_) {
     n = static_cast<size_t>(field);
   } else {
-    while (n < items.size() * 2) n <<= 1;
+    while (n < count * 2) n <<= 1;
     mask_ = n - 1;
   }
   starts_.assign(n + 1, 0);
@@ -135,11 +136,13 @@ void Broadphase::build(const std::vector<Shape>& shapes, const std::vector<uint3
       for (int64_t cy = y0; cy <= y1; ++cy) fn(bucket(cx, cy));
     }
   };
-  for (uint32_t item : items) for_cells(shapes[item], [&](size_t b) { ++starts_[b + 1]; });
+  for (size_t item = 0; item < count; ++item) {
+    for_cells(shapes[item], [&](size_t b) { ++starts_[b + 1]; });
+  }
   for (size_t i = 1; i <= n; ++i) starts_[i] += starts_[i - 1];
   entries_.resize(starts_[n]);
   fill_.assign(starts_.begin(), starts_.end() - 1);
-  for (uint32_t item : items) {
+  for (uint32_t item = 0; item < count; ++item) {
     const Shape& sh = shapes[item];
     // Rounded outward, so a box that meets in doubles also meets in floats.
     const Entry e{item, std::nextafter(static_cast<float>(sh.min_x), -INFINITY),

@@ -23,11 +23,11 @@ struct Shape {
 Shape shape_of(const Entity& e, const SpriteRegistry& sprites);
 bool shapes_overlap(const Shape& a, const Shape& b);
 
-// Candidate pairs come from entities sharing grid cells. Items are indices chosen by the caller.
+// Candidate pairs come from entities sharing grid cells. Items are the indices of the shapes.
 class Broadphase {
  public:
   explicit Broadphase(double cell_size = 128) : cell_(cell_size) {}
-  void build(const std::vector<Shape>& shapes, const std::vector<uint32_t>& items);
+  void build(const std::vector<Shape>& shapes);
   // Appends to `out` every item whose bounding box meets the shape's, once each, in increasing
   // item order (may hold false candidates: only the boxes were compared).
   void query(const Shape& s, std::vector<uint32_t>& out);

@@ -50,6 +50,7 @@ uint32_t World::allocate() {
   chunks_.push_back(std::make_unique<Entity[]>(kChunk));
   field_chunks_.push_back(std::make_unique<double[]>(kChunk * kMaxFields));
   path_chunks_.push_back(std::make_unique<PathFollow[]>(kChunk));
+  timer_chunks_.push_back(std::make_unique<int32_t[]>(kChunk * kTimerCount));
   for (uint32_t j = 1; j < kChunk; ++j) free_.push_back(i + kChunk - j);
   return i;
 }
@@ -66,6 +67,8 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
   double* fields = &field_chunks_[index / kChunk][(index % kChunk) * kMaxFields];
   std::fill(fields, fields + kMaxFields, 0.0);
   e.attach_fields(fields);
+  e.timers.attach(timers_of(index));
+  e.timers.fill(0);
   e.handle = {index, generation};
   e.kind = kind;
   e.serial = next_serial_++;
@@ -269,21 +272,21 @@ void World::step(const Input& input) {
 void World::run_timers() {
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
-    Entity& e = slot(order_[i]);
-    if (!e.alive) continue;
     // First every timer counts down, then those that reached zero fire in increasing number; a
-    // timer armed by one of them does not count down until the next frame.
+    // timer armed by one of them does not count down until the next frame. The timers sit in
+    // their own array: the entity itself is only touched when one ran down.
+    int32_t* t = timers_of(order_[i]);
     uint32_t ran_down = 0;
-    for (int t = 0; t < kTimerCount; ++t) {
-      if (e.timers[static_cast<size_t>(t)] > 0 && --e.timers[static_cast<size_t>(t)] == 0) {
-        ran_down |= 1u << t;
-      }
+    for (int n_t = 0; n_t < kTimerCount; ++n_t) {
+      if (t[n_t] > 0 && --t[n_t] == 0) ran_down |= 1u << n_t;
     }
     if (!ran_down) continue;
+    Entity& e = slot(order_[i]);
+    if (!e.alive) continue;
     const Kind& k = reg_.kinds->kind(e.kind);
-    for (int t = 0; t < kTimerCount && e.alive; ++t) {
-      const auto& handler = k.def.timer[static_cast<size_t>(t)];
-      if ((ran_down & (1u << t)) && handler) handler(*this, e);
+    for (int n_t = 0; n_t < kTimerCount && e.alive; ++n_t) {
+      const auto& handler = k.def.timer[static_cast<size_t>(n_t)];
+      if ((ran_down & (1u << n_t)) && handler) handler(*this, e);
     }
   }
 }
@@ -299,38 +302,34 @@ void World::run_steps() {
 }
 
 void World::run_motion() {
-  for (uint32_t i : order_) {
-    Entity& e = slot(i);
+  // Nothing moves an entity between its motion and the overlap phase, so the overlap shapes are
+  // taken here, while the entity is in cache: only kinds that something reacts to are kept.
+  const size_t n = order_.size();
+  shapes_.clear();
+  item_slot_.clear();
+  item_kind_.clear();
+  queriers_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = slot(order_[i]);
     if (!e.alive) continue;
     if (e.on_path) {
-      auto& pf = path_of(e);
-      const Path& p = reg_.paths->path(pf.path);
-      pf.position += pf.speed;
-      if (p.length > 0) {
-        const PathPoint shift = p.lap_shift();
-        while (pf.position >= p.length) {
-          pf.position -= p.length;
-          pf.origin_x += shift.x;
-          pf.origin_y += shift.y;
-        }
-        while (pf.position < 0) {
-          pf.position += p.length;
-          pf.origin_x -= shift.x;
-          pf.origin_y -= shift.y;
-        }
-      }
-      double heading = 0;
-      const PathPoint pt = p.at(pf.position, &heading);
-      const double nx = pf.origin_x + pt.x, ny = pf.origin_y + pt.y;
-      // The direction is that of travel: the step just taken, or the stretch when standing.
-      if (nx != e.x || ny != e.y) heading = point_direction(e.x, e.y, nx, ny);
-      e.x = nx;
-      e.y = ny;
-      e.set_path_heading(heading, std::fabs(pf.speed));
+      follow_path(e);
     } else {
       e.x += e.hspeed();
       e.y += e.vspeed();
     }
+    const Kind& k = reg_.kinds->kind(e.kind);
+    uint32_t own = UINT32_MAX;
+    if (k.is_target) {
+      const Shape s = shape_of(e, *reg_.sprites);
+      if (s.present) {
+        own = static_cast<uint32_t>(shapes_.size());
+        item_slot_.push_back(order_[i]);
+        item_kind_.push_back(e.kind);
+        shapes_.push_back(s);
+      }
+    }
+    if (k.has_overlaps) queriers_.push_back({order_[i], own});
   }
   for (auto& bg : draw_list_.backgrounds) {
     bg.x += bg.hspeed;
@@ -338,34 +337,42 @@ void World::run_motion() {
   }
 }
 
-void World::run_overlaps() {
-  // Only kinds that something reacts to go into the grid; only kinds that react query it.
-  const size_t n = order_.size();
-  shapes_.clear();
-  items_.clear();
-  item_slot_.clear();
-  item_kind_.clear();
-  own_item_.assign(n, UINT32_MAX);
-  for (size_t i = 0; i < n; ++i) {
-    const Entity& e = slot(order_[i]);
-    if (!e.alive || !reg_.kinds->kind(e.kind).is_target) continue;
-    Shape s = shape_of(e, *reg_.sprites);
-    if (!s.present) continue;
-    own_item_[i] = static_cast<uint32_t>(shapes_.size());
-    items_.push_back(static_cast<uint32_t>(shapes_.size()));
-    item_slot_.push_back(order_[i]);
-    item_kind_.push_back(e.kind);
-    shapes_.push_back(s);
+void World::follow_path(Entity& e) {
+  auto& pf = path_of(e);
+  const Path& p = reg_.paths->path(pf.path);
+  pf.position += pf.speed;
+  if (p.length > 0) {
+    const PathPoint shift = p.lap_shift();
+    while (pf.position >= p.length) {
+      pf.position -= p.length;
+      pf.origin_x += shift.x;
+      pf.origin_y += shift.y;
+    }
+    while (pf.position < 0) {
+      pf.position += p.length;
+      pf.origin_x -= shift.x;
+      pf.origin_y -= shift.y;
+    }
   }
-  if (items_.empty()) return;
-  broadphase_.build(shapes_, items_);
-  for (size_t i = 0; i < n; ++i) {
-    Entity& self = slot(order_[i]);
+  double heading = 0;
+  const PathPoint pt = p.at(pf.position, &heading);
+  const double nx = pf.origin_x + pt.x, ny = pf.origin_y + pt.y;
+  // The direction is that of travel: the step just taken, or the stretch when standing.
+  if (nx != e.x || ny != e.y) heading = point_direction(e.x, e.y, nx, ny);
+  e.x = nx;
+  e.y = ny;
+  e.set_path_heading(heading);
+}
+
+void World::run_overlaps() {
+  if (shapes_.empty()) return;
+  broadphase_.build(shapes_);
+  // Queriers were listed in creation order; only they are visited.
+  for (const Querier& q : queriers_) {
+    Entity& self = slot(q.slot);
     if (!self.alive) continue;
     const Kind& k = reg_.kinds->kind(self.kind);
-    if (!k.has_overlaps) continue;
-    const uint32_t own = own_item_[i];
-    Shape mine = own != UINT32_MAX ? shapes_[own] : shape_of(self, *reg_.sprites);
+    Shape mine = q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
     if (!mine.present) continue;
     candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
@@ -374,7 +381,7 @@ void World::run_overlaps() {
       if (!self.alive) break;
       // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
       const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
-      if (!h || item_slot_[c] == order_[i] || !shapes_overlap(mine, shapes_[c])) continue;
+      if (!h || item_slot_[c] == q.slot || !shapes_overlap(mine, shapes_[c])) continue;
       Entity& other = slot(item_slot_[c]);
       if (!other.alive || other.kind != item_kind_[c]) continue;
       const double px = self.x, py = self.y, pa = self.image_angle;

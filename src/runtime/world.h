@@ -171,6 +171,7 @@ class World {
   void run_timers();
   void run_steps();
   void run_motion();
+  void follow_path(Entity& e);
   void run_overlaps();
   void run_animation();
   void run_draw();
@@ -186,6 +187,10 @@ class World {
   std::vector<std::unique_ptr<Entity[]>> chunks_;
   std::vector<std::unique_ptr<double[]>> field_chunks_;  // kMaxFields per slot
   std::vector<std::unique_ptr<PathFollow[]>> path_chunks_;
+  std::vector<std::unique_ptr<int32_t[]>> timer_chunks_;  // kTimerCount per slot
+  int32_t* timers_of(uint32_t index) {
+    return &timer_chunks_[index / kChunk][(index % kChunk) * kTimerCount];
+  }
   PathFollow& path_of(const Entity& e) {
     return path_chunks_[e.handle.index / kChunk][e.handle.index % kChunk];
   }
@@ -223,7 +228,13 @@ class World {
   // Scratch space of the overlap phase, kept to avoid allocating every frame.
   Broadphase broadphase_;
   std::vector<Shape> shapes_;
-  std::vector<uint32_t> items_, item_slot_, own_item_;
+  // Entities whose kind reacts to another, with their own item when they are one, in order.
+  struct Querier {
+    uint32_t slot;
+    uint32_t own_item;
+  };
+  std::vector<Querier> queriers_;
+  std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
   std::vector<KindId> item_kind_;
 };
