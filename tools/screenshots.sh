@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Writes the screenshots under docs/screenshots/ with the game's own --screenshot, from a build
+# of the desktop backend. Usage: tools/screenshots.sh [path/to/updraft]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=${1:-build/updraft}
+out=docs/screenshots
+fx=tools/screenshots
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+shot() {  # shot NAME FRAMES ARGS...
+  local name=$1 frames=$2
+  shift 2
+  "$game" --headless --frames "$frames" --screenshot "$out/$name.png" "$@" >/dev/null
+  echo "$out/$name.png"
+}
+
+# Menus and screens.
+shot menu_en 60 --locale en
+shot menu_ar 60 --locale ar
+shot level_select 60 --scene room_seleccion_nivel --set stage=12
+shot plane_select_0 60 --scene room_seleccion_avion --set monedas=0
+shot plane_select_3000 60 --scene room_seleccion_avion --set monedas=3000
+shot overlay 150 --scene room_seleccion_avion --set monedas=3000 --set nivel=7 \
+  --input "$fx/choose_plane.input"
+shot level_completed 90 --scene room_nivel_completado --set nivel=4 --set stage=4 --set monedas=265
+shot level_failed 90 --scene room_nivel_NO_completado --set nivel=4 --set stage=4 --set monedas=265
+
+# A course in flight, and four skills at work.
+shot flight 420 --scene room_nivel_003 --set nivel=3 --set monedas=1500 --input "$fx/weave.input"
+shot skill_shield 40 --level "$fx/skill.scene" --set nivel=7 --set avion=2 --input "$fx/hold.input"
+shot skill_beam 40 --level "$fx/skill.scene" --set nivel=7 --set avion=8 --input "$fx/hold.input"
+shot skill_blast 6 --level "$fx/skill.scene" --set nivel=7 --set avion=10 --input "$fx/hold.input"
+shot skill_clones 60 --level "$fx/skill.scene" --set nivel=7 --set avion=11 --input "$fx/hold.input"
+
+# Boss fights.
+shot boss_005 200 --scene room_nivel_005 --set nivel=5 --set monedas=3000 --input "$fx/weave.input"
+shot boss_060 240 --scene room_nivel_060 --set nivel=60 --set monedas=3000 --input "$fx/weave.input"
+shot boss_120 240 --scene room_nivel_120 --set nivel=120 --set monedas=3000 \
+  --input "$fx/weave.input"
