@@ -6,6 +6,7 @@
 #include "screens/button.h"
 #include "screens/coin_total.h"
 #include "state/common_keys.h"
+#include "i18n/labels.h"
 #include "state/context.h"
 #include "state/startup.h"
 #include "state/text.h"
@@ -105,13 +106,13 @@ void languages_create(rt::World& w, rt::Entity&) {
 void languages_show(rt::World& w, rt::Entity& e) {
   const double l = gs(w).language;
   const double whole = std::round(l);
-  if (whole >= 1 && whole <= 22 && rt::eq(l, whole)) e.frame = whole;
+  if (whole >= 1 && whole <= kLabelLanguageCount && rt::eq(l, whole)) e.frame = whole;
 }
 
 void languages_action(rt::World& w, rt::Entity&) {
   GameState& g = gs(w);
   g.language += 1;
-  if (g.language > 22) g.language = 1;
+  if (g.language > kLabelLanguageCount) g.language = 1;
   save_game(w);
 }
 

@@ -1,5 +1,6 @@
 #include "state/common_keys.h"
 
+#include "i18n/labels.h"
 #include "state/context.h"
 #include "state/tiempo.h"
 
@@ -21,11 +22,11 @@ void script_botones_HOME_BACKSPACE_MENU_normal(rt::World& w, const rt::Entity& r
   // Developer keys; the clock's next save stores the new language.
   if (in.key_released(rt::Key::Up)) {
     g.language += 1;
-    if (g.language > 22) g.language = 1;
+    if (g.language > kLabelLanguageCount) g.language = 1;
   }
   if (in.key_released(rt::Key::Down)) {
     g.language -= 1;
-    if (g.language < 1) g.language = 22;
+    if (g.language < 1) g.language = kLabelLanguageCount;
   }
   const rt::KindId clock = w.kind_id(kTiempoKind);
   if (!w.exists(clock)) w.create(clock, runner.x, runner.y);
