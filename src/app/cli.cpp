@@ -100,21 +100,25 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
   return true;
 }
 
+std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
+  HeadlessConfig config;
+  if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
+  config.game.seed = o.seed;
+  if (!o.scene.empty()) config.game.first_scene = o.scene;
+  config.game.level_file = o.level_file;
+  config.data_dir = o.data_dir;
+  if (!o.locale.empty()) config.locale = o.locale;
+  config.sets = o.sets;
+  InputScript script;
+  if (!o.input_file.empty()) script = InputScript::load(o.input_file);
+  auto session = std::make_unique<HeadlessSession>(std::move(config));
+  session->run(o.frames, &script);
+  return session;
+}
+
 int run_headless(const CliOptions& o) {
   try {
-    HeadlessConfig config;
-    if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
-    config.game.seed = o.seed;
-    if (!o.scene.empty()) config.game.first_scene = o.scene;
-    config.game.level_file = o.level_file;
-    config.data_dir = o.data_dir;
-    if (!o.locale.empty()) config.locale = o.locale;
-    config.sets = o.sets;
-    InputScript script;
-    if (!o.input_file.empty()) script = InputScript::load(o.input_file);
-    HeadlessSession session(std::move(config));
-    session.run(o.frames, &script);
-    session.write_report(std::cout);
+    run_session(o)->write_report(std::cout);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ struct CliOptions {
   std::string locale;
   std::string screenshot;
   std::string asset_dir;
-  std::string renderer;  // desktop: "opengl", "software"...
+  std::string renderer;     // desktop: "opengl", "software"...
   std::string label_sheet;  // desktop: write every label in every font to this PNG and exit
   bool exit_after_first_frame = false;  // desktop: print the start-up time and exit
   std::vector<std::pair<std::string, double>> sets;
@@ -31,6 +32,12 @@ struct CliOptions {
 // Fills `options`; returns false with a message in `error` on a bad command line.
 bool parse_cli(int argc, const char* const* argv, CliOptions& options, std::string& error);
 const char* cli_usage();
+
+class HeadlessSession;
+
+// Builds the headless session the options ask for and runs it to its last frame. Throws on a
+// bad asset, layout or input script. Both the headless run and the screenshot start here.
+std::unique_ptr<HeadlessSession> run_session(const CliOptions& options);
 
 // Runs the game headless as the options say, printing the report to stdout. Returns the exit code.
 int run_headless(const CliOptions& options);

@@ -34,6 +34,7 @@ class Game {
   const rt::SpriteRegistry& sprites() const { return sprites_; }
   const rt::KindRegistry& kinds() const { return kinds_; }
   rt::SceneRegistry& scenes() { return scenes_; }
+  const std::string& asset_dir() const { return options_.asset_dir; }
 
  private:
   GameOptions options_;

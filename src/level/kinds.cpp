@@ -1,4 +1,4 @@
-#include "level/kinds.h"
+#include "app/area_kinds.h"
 
 #include "level/disparo.h"
 #include "level/explosions.h"

@@ -1,4 +1,4 @@
-#include "screens/kinds.h"
+#include "app/area_kinds.h"
 
 #include "runtime/kind.h"
 #include "screens/level_select.h"

@@ -1,4 +1,4 @@
-#include "state/kinds.h"
+#include "app/area_kinds.h"
 
 #include "runtime/kind.h"
 #include "state/tiempo.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bosses/kinds.h"
+#include "app/area_kinds.h"
 #include "level/jugador.h"
 #include "runtime/headless/recorders.h"
 #include "runtime/world.h"

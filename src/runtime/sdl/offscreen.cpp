@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/cli.h"
 #include "app/headless.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
@@ -59,22 +60,10 @@ bool write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites
 int run_screenshot(const CliOptions& o) {
   try {
     MediaLibraries media;
-    HeadlessConfig config;
-    if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
-    config.game.seed = o.seed;
-    if (!o.scene.empty()) config.game.first_scene = o.scene;
-    config.game.level_file = o.level_file;
-    config.data_dir = o.data_dir;
-    if (!o.locale.empty()) config.locale = o.locale;
-    config.sets = o.sets;
-    InputScript script;
-    if (!o.input_file.empty()) script = InputScript::load(o.input_file);
-    const std::string assets = config.game.asset_dir;
-    HeadlessSession session(std::move(config));
-    session.run(o.frames, &script);
-    session.write_report(std::cout);
-    if (!write_frame_png(session.world().draw_list(), session.game().sprites(), assets,
-                         o.screenshot)) {
+    const auto session = run_session(o);
+    session->write_report(std::cout);
+    if (!write_frame_png(session->world().draw_list(), session->game().sprites(),
+                         session->game().asset_dir(), o.screenshot)) {
       std::cerr << "updraft: could not write " << o.screenshot << ": " << SDL_GetError() << '\n';
       return 1;
     }
