@@ -47,15 +47,11 @@ rt::DrawList busy_frame(const rt::SpriteRegistry& reg, int sprites) {
   for (int i = 0; i < sprites; ++i) {
     rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
     const rt::SpriteId id = reg.require(names[i % 6]);
-    cmd.sprite = {id,
-                  static_cast<int>(next() % reg.info(id).frames),
-                  static_cast<double>(200 + next() % 800),
-                  static_cast<double>(next() % 480),
-                  1,
-                  1,
-                  i % 2 ? 0.0 : static_cast<double>(next() % 360),  // half of them turned
-                  rt::colour::white,
-                  1};
+    const int frame = static_cast<int>(next() % reg.info(id).frames);
+    const double x = 200 + next() % 800;
+    const double y = next() % 480;
+    const double angle = i % 2 ? 0.0 : next() % 360;  // half of them turned
+    cmd.sprite = rt::SpriteCmd::make(id, frame, x, y, 1, 1, angle, rt::colour::white, 1);
     list.cmds.push_back(cmd);
   }
   for (int i = 0; i < 50; ++i) {

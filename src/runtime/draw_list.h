@@ -31,12 +31,26 @@ struct Camera {
   double angle = 0;  // 0, or 90 in level scenes
 };
 
+// Drawing needs no more than single precision; a busy frame holds tens of thousands of these.
 struct SpriteCmd {
   SpriteId sprite;
   int frame;
-  double x, y, xscale, yscale, angle;
+  float x, y, xscale, yscale, angle;
   uint32_t tint;
-  double alpha;
+  float alpha;
+
+  static SpriteCmd make(SpriteId sprite, int frame, double x, double y, double xscale,
+                        double yscale, double angle, uint32_t tint, double alpha) {
+    return {sprite,
+            frame,
+            static_cast<float>(x),
+            static_cast<float>(y),
+            static_cast<float>(xscale),
+            static_cast<float>(yscale),
+            static_cast<float>(angle),
+            tint,
+            static_cast<float>(alpha)};
+  }
 };
 
 struct RectCmd {

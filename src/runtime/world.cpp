@@ -477,7 +477,7 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
   int f = static_cast<int>(std::floor(frame));
   f = ((f % frames) + frames) % frames;
   DrawCmd cmd{DrawCmd::Type::Sprite, {}};
-  cmd.sprite = {sprite, f, x, y, xscale, yscale, angle, tint, alpha};
+  cmd.sprite = SpriteCmd::make(sprite, f, x, y, xscale, yscale, angle, tint, alpha);
   draw_list_.cmds.push_back(cmd);
 }
 

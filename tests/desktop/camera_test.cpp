@@ -40,7 +40,7 @@ class Scene : public ::testing::Test {
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
     rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
-    cmd.sprite = {halves, 0, x, y, xscale, 1, angle, rt::colour::white, 1};
+    cmd.sprite = rt::SpriteCmd::make(halves, 0, x, y, xscale, 1, angle, rt::colour::white, 1);
     list.cmds.push_back(cmd);
   }
 
