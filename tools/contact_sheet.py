@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/contact_sheet.py
 
 Each sprite shows frame 0, followed by its other frames for animated sprites, over a
-checkerboard (to show transparency), with its name and frame count under it. Large sprites
+checkerboard (to show transparency), with its name, frame count and atlas under it. Large sprites
 are scaled down to fit; the overlap box is outlined in green (or its disc) on frame 0.
 """
 
@@ -36,6 +36,12 @@ def read_manifest():
     return sprites
 
 
+def label(sp):
+    """Name, frame count when animated, and the atlas without its "atlas_" and ".png"."""
+    frames = f"  [{sp['frames']}]" if sp["frames"] > 1 else ""
+    return f"{sp['name']}{frames}  {sp['atlas'][len('atlas_'):-len('.png')]}"
+
+
 def checker(ctx, x, y, w, h):
     ctx.save()
     ctx.rectangle(x, y, w, h)
@@ -64,7 +70,7 @@ def main():
         rows = math.ceil(shown / per_row)
         bw = min(shown, per_row) * (fw + 2)
         bh = rows * (fh + 2) + LABEL_H
-        label_w = 7.2 * (len(sp["name"]) + 6)
+        label_w = 7.2 * len(label(sp))
         blocks.append((sp, scale, shown, per_row, max(bw, label_w), bh))
     # flow layout
     x, y, row_h, placed = GAP, GAP, 0, []
@@ -114,10 +120,9 @@ def main():
                 ctx.set_source_rgba(1, 0.2, 0.8, 0.9)
                 ctx.fill()
             ctx.restore()
-        label = sp["name"] + (f"  [{sp['frames']}]" if sp["frames"] > 1 else "")
         ctx.set_source_rgb(0.95, 0.95, 0.98)
         ctx.move_to(x, y + bh - 5)
-        ctx.show_text(label)
+        ctx.show_text(label(sp))
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     surf.write_to_png(OUT)
     print(f"{OUT}: {SHEET_W}x{height}, {len(sprites)} sprites")

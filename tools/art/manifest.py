@@ -4,7 +4,7 @@ import os
 
 import cairo
 
-from .pack import overlap_box, pack, render_strip
+from .pack import extent, overlap_box, pack, render_strip
 
 
 def write(sprites, out):
@@ -15,24 +15,26 @@ def write(sprites, out):
     if dup:
         raise SystemExit(f"duplicate sprite names: {sorted(dup)}")
     strips = [(sp, render_strip(sp)) for sp in sprites]
-    atlases, place = pack(strips)
+    groups = {}  # atlas name -> its sprites' strips, in table order
+    for sp, surf in strips:
+        groups.setdefault(sp.atlas, []).append((sp, surf))
     for old in os.listdir(out):
         if old.startswith("atlas_") and old.endswith(".png"):
             os.remove(os.path.join(out, old))
-    for i, atlas in enumerate(atlases):
-        width = max(x + s.get_width() for _, s, x, _ in atlas["items"])
-        height = max(y + s.get_height() for _, s, _, y in atlas["items"])
-        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
-        ctx = cairo.Context(surf)
-        for _, s, x, y in atlas["items"]:
-            ctx.set_source_surface(s, x, y)
-            ctx.paint()
-        surf.write_to_png(os.path.join(out, f"atlas_{i}.png"))
-        print(f"atlas_{i}.png: {width}x{height}, {len(atlas['items'])} sprites")
+    place = {}  # sprite name -> (atlas file, x, y)
+    for group, members in groups.items():
+        atlases, where = pack(members)
+        # A group too big for one atlas spills into numbered ones.
+        files = [f"atlas_{group}.png" if len(atlases) == 1 else f"atlas_{group}_{i}.png" for i in range(len(atlases))]
+        for file, atlas in zip(files, atlases):
+            write_atlas(atlas["items"], os.path.join(out, file))
+        for name, (i, x, y) in where.items():
+            place[name] = (files[i], x, y)
     lines = [
         "# Sprite manifest, written by tools/gen_art.py; do not edit by hand.",
         "# name frames width height origin_x origin_y box_l box_t box_r box_b shape atlas atlas_x atlas_y",
         "# Frames run left to right from (atlas_x, atlas_y). Box in sprite pixels; disc = the disc inscribed in it.",
+        "# Atlases by the screens that first need them: atlas_ui (menus), atlas_level, atlas_bosses.",
         "# Bodies of the twin parts of bosses 16 and 17: spr_boss_16_B_cuerpo, spr_boss_17_B_cuerpo",
         "# (spr_boss_16_B and spr_boss_17_B are the rotors drawn under both parts of those bosses).",
     ]
@@ -40,7 +42,18 @@ def write(sprites, out):
         a, x, y = place[sp.name]
         bl, bt, br, bb = overlap_box(sp, surf)
         ox, oy = sp.origin
-        lines.append(f"{sp.name} {sp.total_frames} {sp.w} {sp.h} {ox:g} {oy:g} {bl:g} {bt:g} {br:g} {bb:g} {sp.shape} atlas_{a}.png {x} {y}")
+        lines.append(f"{sp.name} {sp.total_frames} {sp.w} {sp.h} {ox:g} {oy:g} {bl:g} {bt:g} {br:g} {bb:g} {sp.shape} {a} {x} {y}")
     with open(os.path.join(out, "sprites.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print(f"sprites.txt: {len(strips)} sprites")
+
+
+def write_atlas(items, path):
+    width, height = extent(items)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    ctx = cairo.Context(surf)
+    for _, s, x, y in items:
+        ctx.set_source_surface(s, x, y)
+        ctx.paint()
+    surf.write_to_png(path)
+    print(f"{os.path.basename(path)}: {width}x{height}, {len(items)} sprites")

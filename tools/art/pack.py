@@ -50,13 +50,27 @@ def overlap_box(sp, surf):
 
 
 def pack(strips):
-    """Shelf packing, tallest first, into atlases of at most ATLAS_MAX square."""
+    """The shelf packing (below) of the narrowest width whose atlases hold the fewest pixels:
+    an atlas is decoded whole, so its empty corners cost as much memory as its sprites."""
+    widest = max(surf.get_width() for _, surf in strips)
+    widths = sorted(set(range(widest, ATLAS_MAX, 32)) | {ATLAS_MAX})
+    tries = [pack_shelves(strips, w) for w in widths]
+    return min(tries, key=lambda t: (sum(extent(a["items"])[0] * extent(a["items"])[1] for a in t[0]), len(t[0])))
+
+
+def extent(items):
+    """Width and height of an atlas holding the placed strips (sprite, surface, x, y)."""
+    return max(x + s.get_width() for _, s, x, _ in items), max(y + s.get_height() for _, s, _, y in items)
+
+
+def pack_shelves(strips, width):
+    """Shelf packing, tallest first, into atlases at most width wide and ATLAS_MAX tall."""
     order = sorted(strips, key=lambda s: (-s[1].get_height(), -s[1].get_width(), s[0].name))
     atlases, place = [], {}
     cur = None
     for sp, surf in order:
         w, h = surf.get_width(), surf.get_height()
-        if w > ATLAS_MAX or h > ATLAS_MAX:
+        if w > width or h > ATLAS_MAX:
             raise SystemExit(f"{sp.name}: strip {w}x{h} does not fit an atlas")
         while True:
             if cur is None:
@@ -64,7 +78,7 @@ def pack(strips):
                 atlases.append(cur)
             fit = None
             for shelf in cur["shelves"]:
-                if shelf["x"] + w <= ATLAS_MAX and h <= shelf["h"]:
+                if shelf["x"] + w <= width and h <= shelf["h"]:
                     fit = shelf
                     break
             if fit is None and cur["height"] + h <= ATLAS_MAX:

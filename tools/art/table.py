@@ -21,8 +21,9 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 
 
 # One row per sprite:
-#   S(name, width, height, draw, frames=1, flash=False, origin=None, box=None, shape="box",
+#   S(atlas, name, width, height, draw, frames=1, flash=False, origin=None, box=None, shape="box",
 #     inset=0.1, **args)
+# atlas names the image the sprite is packed into (UI, LEVEL or BOSS, below).
 # draw(ctx, frame, width, height, **args) draws one frame in a width x height cell.
 # flash=True adds a hit-flash frame (frame 1 = frame 0 washed white); the two-frame bodies
 # of projectiles, bosses, decorations and the area bomb use it.
@@ -32,8 +33,9 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 
 
 class S:
-    def __init__(self, name, w, h, draw, frames=1, flash=False, origin=None, box=None, shape="box", inset=0.1, **args):
-        self.name, self.w, self.h, self.draw, self.frames, self.flash = name, w, h, draw, frames, flash
+    def __init__(self, atlas, name, w, h, draw, frames=1, flash=False, origin=None, box=None, shape="box", inset=0.1,
+                 **args):
+        self.atlas, self.name, self.w, self.h, self.draw, self.frames, self.flash = atlas, name, w, h, draw, frames, flash
         self.origin = origin if origin is not None else (w / 2, h / 2)
         self.box, self.shape, self.inset, self.args = box, shape, inset, args
 
@@ -41,6 +43,11 @@ class S:
     def total_frames(self):
         return 2 if self.flash else self.frames
 
+
+# The atlases, by the screens that first need them: the menus and the selection screens, the
+# levels, the boss fights. The menu waits only for the first; a level adds the second, a boss
+# level the third.
+UI, LEVEL, BOSS = "ui", "level", "bosses"
 
 SPRITES = []
 
@@ -51,53 +58,55 @@ def add(*a, **k):
 
 # Crafts: 21 bank frames, frame 10 level, nose up. A small box: grazing a wing is forgiven.
 for n in range(1, 25):
-    add(f"spr_player_{n:02d}", 72, 72, draw_player, frames=21, n=n, inset=0.22)
-add("spr_jugador_disparo", 36, 22, lambda c, f, w, h: draw_shot(c, f, w, h), frames=12, inset=0.15)
+    add(LEVEL, f"spr_player_{n:02d}", 72, 72, draw_player, frames=21, n=n, inset=0.22)
+add(LEVEL, "spr_jugador_disparo", 36, 22, lambda c, f, w, h: draw_shot(c, f, w, h), frames=12, inset=0.15)
 
-# Explosions (frame counts set how long the last moment of a level lasts).
-SPRITES.append(S("spr_explosion", 64, 64, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 1), frames=12, shape="disc", inset=0.2))
-SPRITES.append(S("spr_jugador_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 2, puffs=12, debris=8), frames=16, shape="disc", inset=0.2))
-SPRITES.append(S("spr_boss_explosion", 256, 256, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 3, puffs=18, debris=14, ring=True), frames=16, shape="disc", inset=0.2))
-SPRITES.append(S("spr_explosion_powerups", 96, 96, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 4, puffs=9, sparkle=True), frames=12, shape="disc", inset=0.2))
-SPRITES.append(S("spr_seleccion_nivel_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 5, puffs=11, sparkle=True), frames=12, shape="disc", inset=0.2))
-SPRITES.append(S("spr_explosion_elegir_avion", 192, 192, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 6, puffs=14, debris=6, sparkle=True), frames=16, shape="disc", inset=0.2))
+# Explosions (frame counts set how long the last moment of a level lasts). The two of the
+# selection screens go with the menus, the boss's with the bosses.
+add(LEVEL, "spr_explosion", 64, 64, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 1), frames=12, shape="disc", inset=0.2)
+add(LEVEL, "spr_jugador_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 2, puffs=12, debris=8), frames=16, shape="disc", inset=0.2)
+add(BOSS, "spr_boss_explosion", 256, 256, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 3, puffs=18, debris=14, ring=True), frames=16, shape="disc", inset=0.2)
+add(LEVEL, "spr_explosion_powerups", 96, 96, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 4, puffs=9, sparkle=True), frames=12, shape="disc", inset=0.2)
+add(UI, "spr_seleccion_nivel_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 5, puffs=11, sparkle=True), frames=12, shape="disc", inset=0.2)
+add(UI, "spr_explosion_elegir_avion", 192, 192, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 6, puffs=14, debris=6, sparkle=True), frames=16, shape="disc", inset=0.2)
 
-# Pickups.
-add("spr_monedas", 32, 32, draw_coin, shape="disc", inset=0.0)
+# Pickups. The coin is on the menus too.
+add(UI, "spr_monedas", 32, 32, draw_coin, shape="disc", inset=0.0)
 for name in BOX_ICONS:
-    add(name, 48, 48, draw_box, icon=name, inset=0.05)
-add("spr_PowerUps_14_VIDA", 40, 40, draw_life, inset=0.05)
-add("spr_PowerUps_15_velocidad", 48, 48, draw_firerate, shape="disc", inset=0.0)
-SPRITES.append(S("spr_caja_powerups", 48, 48, lambda c, f, w, h: draw_crate(c, f, w, h, 8), frames=8, inset=0.05))
-add("spr_meta", 48, 480, draw_finish, inset=0.0)
+    add(LEVEL, name, 48, 48, draw_box, icon=name, inset=0.05)
+add(LEVEL, "spr_PowerUps_14_VIDA", 40, 40, draw_life, inset=0.05)
+add(LEVEL, "spr_PowerUps_15_velocidad", 48, 48, draw_firerate, shape="disc", inset=0.0)
+add(LEVEL, "spr_caja_powerups", 48, 48, lambda c, f, w, h: draw_crate(c, f, w, h, 8), frames=8, inset=0.05)
+add(LEVEL, "spr_meta", 48, 480, draw_finish, inset=0.0)
 
 # Skill objects.
-add("spr_PowerUps_02", 112, 112, lambda c, f, w, h: draw_shield_bubble(c, f, w, h, hexc("#45c4ff")), shape="disc", inset=0.02)
-add("spr_PowerUps_08", 720, 48, draw_beam, origin=(0, 24), inset=0.1)
-SPRITES.append(S("spr_PowerUps_10", 128, 128, lambda c, f, w, h: draw_blast(c, f, w, h, 8), frames=8, shape="disc", inset=0.02))
-add("spr_PowerUps_12", 124, 124, lambda c, f, w, h: draw_shield_bubble(c, f, w, h, hexc("#ffc21a"), spikes=True), shape="disc", inset=0.02)
+add(LEVEL, "spr_PowerUps_02", 112, 112, lambda c, f, w, h: draw_shield_bubble(c, f, w, h, hexc("#45c4ff")), shape="disc", inset=0.02)
+add(LEVEL, "spr_PowerUps_08", 720, 48, draw_beam, origin=(0, 24), inset=0.1)
+add(LEVEL, "spr_PowerUps_10", 128, 128, lambda c, f, w, h: draw_blast(c, f, w, h, 8), frames=8, shape="disc", inset=0.02)
+add(LEVEL, "spr_PowerUps_12", 124, 124, lambda c, f, w, h: draw_shield_bubble(c, f, w, h, hexc("#ffc21a"), spikes=True), shape="disc", inset=0.02)
 
 # Hazards. Plain and moving rocks: four variants each (the frame is the variant).
-add("spr_roca", 56, 56, draw_rock, frames=4, seed=1, col=hexc("#9a8a7a"), shape="disc", inset=0.12)
-add("spr_roca_movimiento", 56, 56, draw_rock, frames=4, seed=2, col=hexc("#b0735a"), shape="disc", inset=0.12)
-add("spr_roca_giratoria", 64, 64, draw_rock, seed=3, col=hexc("#8d7fb0"), spikes=7, shape="disc", inset=0.14)
-add("spr_roca_360", 84, 84, draw_rock, seed=4, col=hexc("#6f7580"), bands=True, craters=2, shape="disc", inset=0.1)
-add("spr_roca_360_peque", 44, 44, draw_rock, seed=5, col=hexc("#6f7580"), bands=True, craters=1, shape="disc", inset=0.1)
-add("spr_roca_360_vertical", 72, 72, draw_rock, seed=6, col=hexc("#5f7a8a"), bands=True, craters=2, shape="disc", inset=0.1)
-add("spr_bomba_area", 52, 52, draw_bomb, flash=True, shape="disc", inset=0.12)
-add("spr_web", 96, 96, draw_web, shape="disc", inset=0.1)
-add("spr_advertencia_rayo", 56, 56, draw_warning, frames=8, inset=0.1)
-add("spr_rayo", 240, 56, draw_lightning, box=(4, 16, 236, 40), inset=0.0)
+add(LEVEL, "spr_roca", 56, 56, draw_rock, frames=4, seed=1, col=hexc("#9a8a7a"), shape="disc", inset=0.12)
+add(LEVEL, "spr_roca_movimiento", 56, 56, draw_rock, frames=4, seed=2, col=hexc("#b0735a"), shape="disc", inset=0.12)
+add(LEVEL, "spr_roca_giratoria", 64, 64, draw_rock, seed=3, col=hexc("#8d7fb0"), spikes=7, shape="disc", inset=0.14)
+add(LEVEL, "spr_roca_360", 84, 84, draw_rock, seed=4, col=hexc("#6f7580"), bands=True, craters=2, shape="disc", inset=0.1)
+add(LEVEL, "spr_roca_360_peque", 44, 44, draw_rock, seed=5, col=hexc("#6f7580"), bands=True, craters=1, shape="disc", inset=0.1)
+add(LEVEL, "spr_roca_360_vertical", 72, 72, draw_rock, seed=6, col=hexc("#5f7a8a"), bands=True, craters=2, shape="disc", inset=0.1)
+add(LEVEL, "spr_bomba_area", 52, 52, draw_bomb, flash=True, shape="disc", inset=0.12)
+add(LEVEL, "spr_web", 96, 96, draw_web, shape="disc", inset=0.1)
+add(LEVEL, "spr_advertencia_rayo", 56, 56, draw_warning, frames=8, inset=0.1)
+add(LEVEL, "spr_rayo", 240, 56, draw_lightning, box=(4, 16, 236, 40), inset=0.0)
 
-# Enemy craft / homing projectile bodies (nose right) and the propeller under them.
+# Enemy craft / homing projectile bodies (nose right) and the propeller under them: levels
+# fly them as enemies, so they go with the levels. Then the boss projectiles.
 for i, letter in enumerate("ABCD"):
-    add(f"spr_boss_disparo_toward_continuo_{letter}", 44, 44, draw_drone, flash=True, variant=i, shape="disc", inset=0.15)
-add("spr_boss_disparo_toward_Helice", 60, 60, draw_propeller, flash=True, blades=2, shape="disc", inset=0.3)
-add("spr_boss_disparo_recto_A", 30, 18, draw_recto, flash=True, variant=0, inset=0.12)
-add("spr_boss_disparo_recto_B", 44, 22, draw_recto, flash=True, variant=1, inset=0.12)
-add("spr_boss_disparo_toward_A", 34, 20, draw_toward, flash=True, variant=0, inset=0.12)
-add("spr_boss_disparo_toward_B", 40, 24, draw_toward, flash=True, variant=1, inset=0.12)
-add("spr_boss_disparo_toward", 30, 18, draw_toward, flash=True, variant=2, inset=0.12)  # the aimed kind's own default
+    add(LEVEL, f"spr_boss_disparo_toward_continuo_{letter}", 44, 44, draw_drone, flash=True, variant=i, shape="disc", inset=0.15)
+add(LEVEL, "spr_boss_disparo_toward_Helice", 60, 60, draw_propeller, flash=True, blades=2, shape="disc", inset=0.3)
+add(BOSS, "spr_boss_disparo_recto_A", 30, 18, draw_recto, flash=True, variant=0, inset=0.12)
+add(BOSS, "spr_boss_disparo_recto_B", 44, 22, draw_recto, flash=True, variant=1, inset=0.12)
+add(BOSS, "spr_boss_disparo_toward_A", 34, 20, draw_toward, flash=True, variant=0, inset=0.12)
+add(BOSS, "spr_boss_disparo_toward_B", 40, 24, draw_toward, flash=True, variant=1, inset=0.12)
+add(BOSS, "spr_boss_disparo_toward", 30, 18, draw_toward, flash=True, variant=2, inset=0.12)  # the aimed kind's own default
 
 # Bosses. Rows: (sprite name, width, height, style, colour, shape, params). Body sprites are
 # "spr_" + the kind's name without "obj_"; decorations carry the names the boss drawing
@@ -167,23 +176,23 @@ BOSSES = [
 ]
 for name, w, h, style, col, shape, params in BOSSES:
     origin = params.get("origin")
-    add(name, w, h, draw_boss, flash=True, origin=origin, shape=shape, inset=0.12, style=style, col=col, p=params)
+    add(BOSS, name, w, h, draw_boss, flash=True, origin=origin, shape=shape, inset=0.12, style=style, col=col, p=params)
 
 # Menu scenes (not turned): buttons, tiles, panels, title.
-add("spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
-add("spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
-add("spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
-add("spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
-add("spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
-add("spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
-add("spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
-add("spr_boton_repetir", 150, 150, draw_btn_repeat, shape="disc", inset=0.02)
-add("spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02)
+add(UI, "spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
+add(UI, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
+add(UI, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
+add(UI, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
+add(UI, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
+add(UI, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
+add(UI, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
+add(UI, "spr_boton_repetir", 150, 150, draw_btn_repeat, shape="disc", inset=0.02)
+add(UI, "spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02)
 # The lock is drawn with the tile's frame index (2 on a locked tile), so it has three frames.
-add("spr_seleccion_nivel_candado", 40, 48, lambda c, f, w, h: draw_lock(c, f, w, h), frames=3, inset=0.02)
-add("spr_seleccion_avion", 108, 136, draw_panel, frames=2, col=hexc("#2d7ff0"), inset=0.02)
-add("spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, col=hexc("#2fb45a"), inset=0.02)
-add("spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
-add("spr_titulo", 440, 210, draw_title, inset=0.02)
-add("bg_1", 512, 512, draw_bg_ground, inset=0.0, box=(0, 0, 512, 512))
-add("bg_3", 512, 512, draw_bg_clouds, inset=0.0, box=(0, 0, 512, 512))
+add(UI, "spr_seleccion_nivel_candado", 40, 48, lambda c, f, w, h: draw_lock(c, f, w, h), frames=3, inset=0.02)
+add(UI, "spr_seleccion_avion", 108, 136, draw_panel, frames=2, col=hexc("#2d7ff0"), inset=0.02)
+add(UI, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, col=hexc("#2fb45a"), inset=0.02)
+add(UI, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
+add(UI, "spr_titulo", 440, 210, draw_title, inset=0.02)
+add(UI, "bg_1", 512, 512, draw_bg_ground, inset=0.0, box=(0, 0, 512, 512))
+add(UI, "bg_3", 512, 512, draw_bg_clouds, inset=0.0, box=(0, 0, 512, 512))
