@@ -63,8 +63,11 @@ void play_draw(rt::World& w, rt::Entity& e, const ButtonDef& def) {
 
 // ---- Rate and more games -------------------------------------------------------------------
 
+// The rate and more-games buttons report first, then click, then open the page: they play their
+// own click rather than the button family's click before the action.
 void rate_action(rt::World& w, rt::Entity&) {
   send_event(w, "BOTON VALORAR");
+  play_sound(w, "sound_caja");
   const Config& c = gs(w).config;
   open_store(w, c.store_rate_ios, c.store_rate_android);
 }
@@ -87,6 +90,7 @@ void rate_draw_rating(rt::World& w, rt::Entity& e, const ButtonDef&) {
 
 void more_games_action(rt::World& w, rt::Entity&) {
   send_event(w, "BOTON MORE GAMES");
+  play_sound(w, "sound_caja");
   const Config& c = gs(w).config;
   open_store(w, c.store_more_games_ios, c.store_more_games_android);
 }
@@ -161,7 +165,7 @@ const ButtonDef kMenuButtons[] = {
      .wrap = 110,
      .pulse_min = 0.95,
      .pulse_step = 0.005,
-     .sound = "sound_caja",
+     .sound = nullptr,
      .action = rate_action,
      .draw_after = rate_draw_rating},
     {.kind = "obj_boton_more_games",
@@ -172,7 +176,7 @@ const ButtonDef kMenuButtons[] = {
      .wrap = 200,
      .pulse_min = 0.95,
      .pulse_step = 0.005,
-     .sound = "sound_caja",
+     .sound = nullptr,
      .action = more_games_action},
     {.kind = "obj_boton_idiomas",
      .sprite = "spr_boton_idiomas",
