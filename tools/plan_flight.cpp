@@ -1,0 +1,295 @@
+// Plans a finger script that flies a course the way a careful player would, with the game itself
+// as the judge. Every few frames it tries each lane across the band for those frames, each
+// followed by every lane held for the next second and a half, and keeps the move whose best
+// follow-up survives, stays clear of harm and webs, shoots the holding enemy and gathers the most
+// coins. The finger stays down all the way (the craft fires while it is down), on the screen row
+// that holds the craft where it starts.
+//
+// The tries run on copies of the running game made with fork(): a copy costs only the frames it
+// flies, and the game is deterministic, so the plan is the same on every run and machine.
+//
+// usage: plan_flight LEVEL [COURSE.scene] > FLIGHT.input
+//   LEVEL is the level number (nivel); without COURSE the level's own scene is flown (its layout
+//   file or its generated course). The craft starts with no coins, so with no extra life. The
+//   script is checked by flying it once more from the start; the outcome and the coins go to the
+//   standard error, and the exit status is 0 only when the level was completed.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "hazards/fields.h"
+#include "level/course_gen.h"
+#include "level/jugador.h"
+#include "runtime/collision.h"
+
+namespace updraft {
+namespace {
+
+constexpr double kFingerRow = 700;  // screen row that holds the craft 40 px ahead of L
+constexpr int kLanes = 11;          // finger columns 40, 80, ... 440 (the craft's y)
+constexpr int kStartLane = 5;       // 240, where the craft starts
+constexpr int kStep = 5;            // frames between decisions
+constexpr int kHorizon = 100;       // frames each try looks ahead
+constexpr uint64_t kMaxFrames = 8000;
+constexpr double kMargin = 24;  // px of clearance a careful player keeps from harm
+
+// Weights of a try's score: a coin is worth 100.
+constexpr double kCoin = 100;
+constexpr double kWebFrame = 20;   // a second in a web costs twelve coins
+constexpr double kNearPx = 8;      // per px inside the margin, per frame
+constexpr double kEnemyLife = 30;  // per hit point the holding enemy keeps
+constexpr double kLaneChange = 3;  // per lane the finger moves in one decision
+constexpr double kDead = -1e9;     // plus kAliveFrame per frame survived
+constexpr double kAliveFrame = 1e5;
+constexpr double kDone = 1e6;
+
+double lane_y(int lane) {
+  return 40 + 40 * lane;
+}
+
+// Kinds that cost a life on contact (a crate too, when rammed), and the web that holds the craft.
+const char* const kHarmful[] = {
+    "obj_roca",       "obj_roca_movimiento",   "obj_roca_giratoria",
+    "obj_roca_360",   "obj_roca_360_vertical", "obj_bomba_area",
+    "obj_enemigo_01", "obj_enemigo_02",        "obj_boss_disparo_toward",
+    "obj_rayo",       "obj_caja_powerups",     "obj_web",
+};
+
+// What a try met on its way.
+struct Tally {
+  int alive = 0;  // frames flown without losing a life
+  bool dead = false;
+  bool done = false;  // the finish marker was touched
+  double web = 0;     // frames held by a web
+  double near = 0;    // px inside the margin of harmful things, summed over things and frames
+};
+
+HeadlessConfig config_for(int level, const std::string& file) {
+  HeadlessConfig cfg;
+  if (file.empty()) {
+    cfg.game.first_scene = level_scene_name(level);
+  } else {
+    cfg.game.level_file = file;
+  }
+  cfg.sets = {{"nivel", level}, {"monedas", 0}, {"avion", 1}};
+  return cfg;
+}
+
+// Distance between two bounding boxes: the larger of the gaps along the two axes.
+double gap(const rt::Shape& a, const rt::Shape& b) {
+  const double gx = std::max(a.min_x - b.max_x, b.min_x - a.max_x);
+  const double gy = std::max(a.min_y - b.max_y, b.min_y - a.max_y);
+  return std::max(gx, gy);
+}
+
+class Flight {
+ public:
+  Flight(int level, const std::string& file) : session_(config_for(level, file)) {
+    level_scene_ = world().scene_name();
+    for (const char* kind : kHarmful) harmful_.push_back(world().kind_id(kind));
+    web_ = world().kind_id("obj_web");
+  }
+
+  // Flies `frames` frames with the finger on `lane`, stopping early at a lost life or the end.
+  void fly(int lane, int frames, Tally& t) {
+    for (int i = 0; i < frames && !over() && !t.dead; ++i) {
+      step(lane);
+      rt::Entity* craft = this->craft();
+      if (!craft || (*craft)[jugador::vida] < 0) {
+        t.dead = true;
+        break;
+      }
+      ++t.alive;
+      t.done = t.done || (*craft)[jugador::nivel_completado] == 1;
+      t.web += state().web;
+      t.near += nearness(*craft);
+    }
+  }
+
+  double score(const Tally& t, double coins_before) {
+    if (t.dead) return kDead + kAliveFrame * t.alive;
+    double holding_enemy_life = 0;
+    world().for_each(world().kind_id("obj_enemigo_02"),
+                     [&](rt::Entity& e) { holding_enemy_life += e[enemigo::vida] + 1; });
+    return (t.done ? kDone : 0) + kCoin * (state().monedas - coins_before) - kWebFrame * t.web -
+           kNearPx * t.near - kEnemyLife * holding_enemy_life;
+  }
+
+  // The level has closed (either result screen) or run too long.
+  bool over() { return world().scene_name() != level_scene_ || world().frame() >= kMaxFrames; }
+  double coins() { return state().monedas; }
+  uint64_t frame() { return world().frame(); }
+  const std::string& script() const { return script_; }
+  double closest() const { return closest_; }
+  const std::string& closest_at() const { return closest_at_; }
+  int webs() const { return webs_; }
+
+ private:
+  rt::World& world() { return session_.world(); }
+  GameState& state() { return session_.state(); }
+  rt::Entity* craft() { return world().first(world().kind_id("obj_jugador")); }
+
+  // One frame with the finger on `lane`; a change of lane is a script line, applied through the
+  // script reader so that the replay sees exactly the same finger.
+  void step(int lane) {
+    const uint64_t frame = world().frame() + 1;
+    rt::Input in = session_.input();
+    if (lane != lane_) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%llu %s %g %g\n", static_cast<unsigned long long>(frame),
+                    lane_ < 0 ? "press" : "move", lane_y(lane), kFingerRow);
+      script_ += line;
+      InputScript::parse(line).apply(frame, in);
+      lane_ = lane;
+    }
+    session_.step(in);
+  }
+
+  // Px inside the margin of harmful things, summed; notes the closest pass and web catches.
+  double nearness(const rt::Entity& craft) {
+    const rt::Shape own = rt::shape_of(craft, world().sprites());
+    double sum = 0;
+    for (rt::KindId k : harmful_) {
+      world().for_each(k, [&](rt::Entity& e) {
+        const double d = gap(own, rt::shape_of(e, world().sprites()));
+        if (d < kMargin) sum += kMargin - d;
+        if (k != web_ && d < closest_) {
+          closest_ = d;
+          closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
+                        " " + std::to_string(std::lround(e.y));
+        }
+      });
+    }
+    if (state().web == 1 && !in_web_) ++webs_;
+    in_web_ = state().web == 1;
+    return sum;
+  }
+
+  HeadlessSession session_;
+  std::string level_scene_;
+  std::vector<rt::KindId> harmful_;
+  std::string script_;
+  int lane_ = -1;  // the finger is up before the first line
+  rt::KindId web_;
+  double closest_ = std::numeric_limits<double>::infinity();
+  std::string closest_at_;  // the kind and place of the closest pass
+  int webs_ = 0;
+  bool in_web_ = false;
+};
+
+// A try running in a forked copy of this process, the game included; it writes back one number.
+struct Probe {
+  pid_t pid;
+  int fd;
+};
+
+template <class F>
+Probe start_probe(F try_it) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    close(fds[0]);
+    const double v = try_it();
+    const bool sent = write(fds[1], &v, sizeof v) == static_cast<ssize_t>(sizeof v);
+    _exit(sent ? 0 : 1);  // no exit handlers, no flushing of the parent's buffers
+  }
+  close(fds[1]);
+  return {pid, fds[0]};
+}
+
+double finish_probe(const Probe& p) {
+  double v = -std::numeric_limits<double>::infinity();
+  if (read(p.fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) {
+    v = -std::numeric_limits<double>::infinity();
+  }
+  close(p.fd);
+  waitpid(p.pid, nullptr, 0);
+  return v;
+}
+
+// The lane for the next kStep frames. All first moves run side by side; each tries its
+// follow-ups one after another.
+int choose_lane(Flight& f, int current) {
+  const double coins_before = f.coins();
+  std::vector<Probe> probes;
+  for (int a = 0; a < kLanes; ++a) {
+    probes.push_back(start_probe([&f, a, coins_before] {
+      Tally t;
+      f.fly(a, kStep, t);
+      if (t.dead || f.over()) return f.score(t, coins_before);
+      double best = -std::numeric_limits<double>::infinity();
+      for (int b = 0; b < kLanes; ++b) {
+        best = std::max(best, finish_probe(start_probe([&f, &t, b, coins_before] {
+                          Tally u = t;
+                          f.fly(b, kHorizon - kStep, u);
+                          return f.score(u, coins_before);
+                        })));
+      }
+      return best;
+    }));
+  }
+  int chosen = current;
+  double chosen_value = -std::numeric_limits<double>::infinity();
+  for (int a = 0; a < kLanes; ++a) {
+    const double v = finish_probe(probes[a]) - kLaneChange * std::abs(a - current);
+    // Ties go to the smaller move, then the lower lane: the plan never depends on timing.
+    const bool better = v > chosen_value ||
+                        (v == chosen_value && std::abs(a - current) < std::abs(chosen - current));
+    if (better) {
+      chosen = a;
+      chosen_value = v;
+    }
+  }
+  return chosen;
+}
+
+int plan(int level, const std::string& file) {
+  Flight f(level, file);
+  int lane = kStartLane;
+  while (!f.over()) {
+    lane = choose_lane(f, lane);
+    Tally t;
+    f.fly(lane, kStep, t);
+  }
+  const std::string course = file.empty() ? level_scene_name(level) : file;
+  std::cout << "# Flies " << course.substr(course.find_last_of('/') + 1)
+            << " with no coins. Written by tools/plan_flight.cpp.\n"
+            << f.script();
+
+  // The check: the script alone, from the start, as the command line would fly it.
+  HeadlessSession replay(config_for(level, file));
+  const InputScript script = InputScript::parse(f.script());
+  replay.run(f.frame(), &script);
+  const std::string& result = replay.world().scene_name();
+  std::cerr << course << ": " << result << " at frame " << replay.world().frame() << ", "
+            << replay.state().monedas << " coins; closest pass " << std::lround(f.closest())
+            << " px (" << f.closest_at() << "), " << f.webs() << " webs\n";
+  return result == "room_nivel_completado" ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace updraft
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3 || std::atoi(argv[1]) < 1) {
+    std::cerr << "usage: plan_flight LEVEL [COURSE.scene] > FLIGHT.input\n";
+    return 2;
+  }
+  try {
+    return updraft::plan(std::atoi(argv[1]), argc == 3 ? argv[2] : "");
+  } catch (const std::exception& e) {
+    std::cerr << "plan_flight: " << e.what() << '\n';
+    return 2;
+  }
+}
