@@ -131,10 +131,9 @@ def level_003():
     c.put("obj_web", 6500, 380)
     c.coin_wave(6300, 240, 8)
     c.put("obj_enemigo_01", 7000, 240)
-    c.rocks(7500, [60, 180, 300, 420], kind="obj_roca", step=0)
-    c.coins(7500, 120, 1)
-    c.coins(7500, 240, 1)
-    c.coins(7500, 360, 1)
+    c.rocks(7500, [60, 240, 420])
+    c.coins(7500, 150, 1)
+    c.coins(7500, 330, 1)
     c.coin_slant(7700, 360, 120, 8)
     c.write(8800)
 

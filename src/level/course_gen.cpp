@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level/nivel.h"
 #include "runtime/random.h"
 
 namespace updraft {
@@ -13,6 +14,22 @@ constexpr double kBandTop = 480;
 constexpr double kEdge = 30;            // hazards and coins keep this far from the band's sides
 constexpr double kFirstSegment = 1300;  // the opening stretch ahead of the craft stays clear
 constexpr double kRunOut = 700;         // clear stretch before the finish marker
+constexpr double kCraftStart = 400;     // the craft's x at the level's start
+// A moving rock (hazards/rocks.cpp) starts toward larger y at 2 px a frame and turns back once
+// beyond 0..460, checking before it moves.
+constexpr double kMovingSpeed = 2, kMovingTop = 460;
+constexpr int kGateWindow = 24;  // frames either side of the craft's passing kept free
+
+// Whether a moving rock laid at y stays out of the band lo..hi from frame `from` to frame `to`.
+bool stays_out(double y, double lo, double hi, int from, int to) {
+  double v = kMovingSpeed;
+  for (int t = 1; t <= to; ++t) {
+    if (y < 0 || y > kMovingTop) v = -v;
+    y += v;
+    if (t >= from && y > lo && y < hi) return false;
+  }
+  return true;
+}
 
 // Builds one course: each segment lays its entities from x and returns where it ends.
 class CourseBuilder {
@@ -80,9 +97,15 @@ class CourseBuilder {
   double gate(double x) {
     const double gap = 170 - 50 * d_;
     const double centre = rng_.real(kEdge + gap / 2, kBandTop - kEdge - gap / 2);
+    // Rocks move from the level's start: a moving one whose bounce would carry it into the gap
+    // while the craft flies through (in its usual place, 40 px ahead of L) stands still instead.
+    const int passing = static_cast<int>((x - kCraftStart) / nivel::kScroll);
     for (double y = 20; y <= 460; y += 55) {
       if (std::fabs(y - centre) < gap / 2) continue;
-      put(rng_.irange(0, 4) < 1 + 2 * d_ ? "obj_roca_movimiento" : "obj_roca", x, y);
+      const bool moving =
+          rng_.irange(0, 4) < 1 + 2 * d_ && stays_out(y, centre - gap / 2, centre + gap / 2,
+                                                      passing - kGateWindow, passing + kGateWindow);
+      put(moving ? "obj_roca_movimiento" : "obj_roca", x, y);
     }
     for (int i = 0; i < 3; ++i) put("obj_monedas", x - 60 + 60 * i, centre);
     return x + 60;
