@@ -1,23 +1,14 @@
 // Boss 105 has no level scene: it plays from its layout file through the headless command line.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "support/run_cli.h"
 
 namespace updraft {
 namespace {
 
-std::string run_cli(const std::string& args) {
-  const std::string cmd = std::string(UPDRAFT_BINARY) + " --headless " + args;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) out.append(buf.data(), n);
-  return out;
-}
+using testing::run_cli;
 
 TEST(BossCli, BossOneHundredFivePlaysFromItsLayoutFile) {
   const std::string out = run_cli("--level " + std::string(UPDRAFT_FIXTURE_DIR) +

@@ -1,25 +1,13 @@
 // Whole levels through the headless command line, as a player's session would run them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "level/level_run.h"
+#include "support/run_cli.h"
 
 namespace updraft::testing {
 namespace {
-
-std::string run_cli(const std::string& args) {
-  const std::string cmd = std::string(UPDRAFT_BINARY) + " --headless " + args;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) out.append(buf.data(), n);
-  return out;
-}
 
 // The number that follows "key": in the report (a flat search suits these unique keys).
 double number_after(const std::string& json, const std::string& key) {
