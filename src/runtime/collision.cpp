@@ -100,21 +100,33 @@ size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
 
 void Broadphase::build(const std::vector<Shape>& shapes) {
   const size_t count = shapes.size();
+  // One pass over the shapes takes what the grid needs of each (its cells and its box, rounded
+  // outward so that boxes that meet in doubles also meet in floats) and the occupied field.
+  spans_.resize(count);
+  int64_t fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Shape& sh = shapes[i];
+    Span& sp = spans_[i];
+    sp.x0 = static_cast<int64_t>(std::floor(sh.min_x / cell_));
+    sp.x1 = static_cast<int64_t>(std::floor(sh.max_x / cell_));
+    sp.y0 = static_cast<int64_t>(std::floor(sh.min_y / cell_));
+    sp.y1 = static_cast<int64_t>(std::floor(sh.max_y / cell_));
+    sp.entry = {static_cast<uint32_t>(i), std::nextafter(static_cast<float>(sh.min_x), -INFINITY),
+                std::nextafter(static_cast<float>(sh.min_y), -INFINITY),
+                std::nextafter(static_cast<float>(sh.max_x), INFINITY),
+                std::nextafter(static_cast<float>(sh.max_y), INFINITY)};
+    if (i == 0 || sp.x0 < fx0) fx0 = sp.x0;
+    if (i == 0 || sp.y0 < fy0) fy0 = sp.y0;
+    if (i == 0 || sp.x1 > fx1) fx1 = sp.x1;
+    if (i == 0 || sp.y1 > fy1) fy1 = sp.y1;
+  }
   // Where the occupied cells form a compact field (the usual case) each cell is its own bucket,
   // laid out row by row; a few far-flung entities would make that field huge, so then cells are
   // hashed into a power of two of buckets at least twice the number of items.
-  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const Shape& sh = shapes[i];
-    if (i == 0 || sh.min_x < min_x) min_x = sh.min_x;
-    if (i == 0 || sh.min_y < min_y) min_y = sh.min_y;
-    if (i == 0 || sh.max_x > max_x) max_x = sh.max_x;
-    if (i == 0 || sh.max_y > max_y) max_y = sh.max_y;
-  }
-  x0_ = static_cast<int64_t>(std::floor(min_x / cell_));
-  y0_ = static_cast<int64_t>(std::floor(min_y / cell_));
-  w_ = static_cast<int64_t>(std::floor(max_x / cell_)) - x0_ + 1;
-  h_ = static_cast<int64_t>(std::floor(max_y / cell_)) - y0_ + 1;
+  x0_ = fx0;
+  y0_ = fy0;
+  w_ = fx1 - fx0 + 1;
+  h_ = fy1 - fy0 + 1;
   const double field = static_cast<double>(w_) * static_cast<double>(h_);
   dense_ = field <= 4.0 * static_cast<double>(count) + 1024;
   size_t n = 64;
@@ -125,32 +137,18 @@ void Broadphase::build(const std::vector<Shape>& shapes) {
     mask_ = n - 1;
   }
   starts_.assign(n + 1, 0);
-  if (stamp_.size() < shapes.size()) stamp_.resize(shapes.size(), 0);
-  // Counting sort of (bucket, item) pairs: two passes over the items, linear in their number.
-  auto for_cells = [&](const Shape& s, auto&& fn) {
-    const auto x0 = static_cast<int64_t>(std::floor(s.min_x / cell_));
-    const auto x1 = static_cast<int64_t>(std::floor(s.max_x / cell_));
-    const auto y0 = static_cast<int64_t>(std::floor(s.min_y / cell_));
-    const auto y1 = static_cast<int64_t>(std::floor(s.max_y / cell_));
-    for (int64_t cx = x0; cx <= x1; ++cx) {
-      for (int64_t cy = y0; cy <= y1; ++cy) fn(bucket(cx, cy));
+  if (stamp_.size() < count) stamp_.resize(count, 0);
+  // Counting sort of (bucket, item) pairs: two passes over the spans, linear in their number.
+  auto for_cells = [&](const Span& sp, auto&& fn) {
+    for (int64_t cx = sp.x0; cx <= sp.x1; ++cx) {
+      for (int64_t cy = sp.y0; cy <= sp.y1; ++cy) fn(bucket(cx, cy));
     }
   };
-  for (size_t item = 0; item < count; ++item) {
-    for_cells(shapes[item], [&](size_t b) { ++starts_[b + 1]; });
-  }
+  for (const Span& sp : spans_) for_cells(sp, [&](size_t b) { ++starts_[b + 1]; });
   for (size_t i = 1; i <= n; ++i) starts_[i] += starts_[i - 1];
   entries_.resize(starts_[n]);
   fill_.assign(starts_.begin(), starts_.end() - 1);
-  for (uint32_t item = 0; item < count; ++item) {
-    const Shape& sh = shapes[item];
-    // Rounded outward, so a box that meets in doubles also meets in floats.
-    const Entry e{item, std::nextafter(static_cast<float>(sh.min_x), -INFINITY),
-                  std::nextafter(static_cast<float>(sh.min_y), -INFINITY),
-                  std::nextafter(static_cast<float>(sh.max_x), INFINITY),
-                  std::nextafter(static_cast<float>(sh.max_y), INFINITY)};
-    for_cells(sh, [&](size_t b) { entries_[fill_[b]++] = e; });
-  }
+  for (const Span& sp : spans_) for_cells(sp, [&](size_t b) { entries_[fill_[b]++] = sp.entry; });
 }
 
 void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {

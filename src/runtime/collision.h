@@ -43,6 +43,12 @@ class Broadphase {
     float min_x, min_y, max_x, max_y;
   };
   std::vector<Entry> entries_;
+  // An item's cells and its entry, gathered once per build.
+  struct Span {
+    int64_t x0, x1, y0, y1;
+    Entry entry;
+  };
+  std::vector<Span> spans_;
   std::vector<uint32_t> stamp_;  // per item: last query that saw it
   std::vector<uint32_t> fill_;
   uint32_t query_id_ = 0;

@@ -395,31 +395,47 @@ void World::run_overlaps() {
 }
 
 void World::run_animation() {
+  // Animation and the gathering of what to draw share one walk over the entities. Should an
+  // animation-end handler run, it may change any entity, so the gathering starts over once the
+  // walk is done; most frames run none.
   const size_t n = order_.size();
+  draw_order_.clear();
+  bool handlers_ran = false;
   for (size_t i = 0; i < n; ++i) {
     Entity& e = slot(order_[i]);
-    if (!e.alive || e.sprite == kNoSprite || e.frame_speed == 0) continue;
-    const int frames = reg_.sprites->info(e.sprite).frames;
-    e.frame += e.frame_speed;
-    bool ended = false;
-    if (e.frame >= frames) {
-      e.frame = std::fmod(e.frame, frames);
-      ended = true;
-    } else if (e.frame < 0) {
-      e.frame = std::fmod(e.frame, frames) + frames;
-      ended = true;
-    }
-    const Kind& k = reg_.kinds->kind(e.kind);
-    if (ended && k.def.animation_end) k.def.animation_end(*this, e);
+    if (!e.alive) continue;
+    if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
+    if (!handlers_ran && e.alive && e.visible) draw_order_.push_back({e.depth, order_[i]});
   }
+  if (handlers_ran) gather_drawn();
 }
 
-void World::run_draw() {
+bool World::animate(Entity& e) {
+  const int frames = reg_.sprites->info(e.sprite).frames;
+  e.frame += e.frame_speed;
+  bool ended = false;
+  if (e.frame >= frames) {
+    e.frame = std::fmod(e.frame, frames);
+    ended = true;
+  } else if (e.frame < 0) {
+    e.frame = std::fmod(e.frame, frames) + frames;
+    ended = true;
+  }
+  const Kind& k = reg_.kinds->kind(e.kind);
+  if (!ended || !k.def.animation_end) return false;
+  k.def.animation_end(*this, e);
+  return true;
+}
+
+void World::gather_drawn() {
   draw_order_.clear();
   for (uint32_t i : order_) {
     const Entity& e = slot(i);
     if (e.alive && e.visible) draw_order_.push_back({e.depth, i});
   }
+}
+
+void World::run_draw() {
   // Higher depth draws first, so lower depth ends up on top; ties keep creation order. Most
   // frames need no reordering at all, so check before sorting.
   auto deeper = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };

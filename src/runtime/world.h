@@ -174,6 +174,8 @@ class World {
   void follow_path(Entity& e);
   void run_overlaps();
   void run_animation();
+  bool animate(Entity& e);  // true when it ran an animation-end handler
+  void gather_drawn();
   void run_draw();
   void sweep();
   void advance_puffs();

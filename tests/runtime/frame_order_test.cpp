@@ -215,6 +215,28 @@ TEST(Animation, EndHandlerRunsWhenTheLastFrameHasShown) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST(Animation, WhatAnEndHandlerChangesShowsInTheSameFramesDraw) {
+  TinyWorld t;
+  auto& trace = t.trace;
+  t.kinds.add("victim").on_draw([&](World&, Entity&) { trace.push_back("victim"); });
+  t.kinds.add("spark").on_draw([&](World&, Entity&) { trace.push_back("spark"); });
+  t.kinds.add("boom")
+      .on_animation_end([](World& w, Entity& e) {
+        w.first(w.kind_id("victim"))->visible = false;  // made earlier, so already walked past
+        w.create("spark", e.x, e.y);
+        w.destroy(e);
+      })
+      .sprite = "strip";
+  World& w = t.start();
+  w.create("victim", 0, 0);
+  w.create("boom", 0, 0);  // four frames at one a frame: its animation ends in the fourth
+  t.run(3);
+  EXPECT_EQ(trace, (std::vector<std::string>{"victim", "victim", "victim"}));
+  trace.clear();
+  t.run(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"spark"}));
+}
+
 TEST(Draw, LowerDepthDrawsOverHigherAndTiesKeepCreationOrder) {
   TinyWorld t;
   auto& trace = t.trace;
