@@ -14,15 +14,6 @@ namespace {
 
 using namespace boss;
 
-// A part held where it was made, as if its entry were over but its path not begun: for rules
-// that do not depend on motion.
-rt::Entity& parked(BossWorld& b, const char* kind, double x = 700, double y = 240) {
-  rt::Entity& e = b.make(kind, x, y);
-  e.stop();
-  e[control] = 1;
-  return e;
-}
-
 TEST(BossRoster, EveryKindHasItsRowsAndPaths) {
   EXPECT_EQ(boss_kinds().size(), 43u);
   BossWorld b(5);  // finalising the registry checks every sprite the parts name

@@ -12,13 +12,6 @@ namespace {
 
 using namespace boss;
 
-rt::Entity& parked(BossWorld& b, const char* kind, double x = 700, double y = 240) {
-  rt::Entity& e = b.make(kind, x, y);
-  e.stop();
-  e[control] = 1;
-  return e;
-}
-
 // Runs `frames` frames and returns the frame numbers (from 1) in which entities of `kind` were
 // made; one entry per entity.
 struct Watch {

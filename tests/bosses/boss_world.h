@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/area_kinds.h"
+#include "bosses/fields.h"
 #include "level/jugador.h"
 #include "runtime/headless/recorders.h"
 #include "runtime/world.h"
@@ -77,5 +78,14 @@ struct BossWorld {
     k.fields = std::move(fields);
   }
 };
+
+// A part held where it was made, as if its entry were over but its path not begun: for rules
+// that do not depend on motion.
+inline rt::Entity& parked(BossWorld& b, const char* kind, double x = 700, double y = 240) {
+  rt::Entity& e = b.make(kind, x, y);
+  e.stop();
+  e[boss::control] = 1;
+  return e;
+}
 
 }  // namespace updraft::testing
