@@ -1,19 +1,12 @@
 #include "app/input_script.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "runtime/load_error.h"
 #include "runtime/text_lines.h"
 
 namespace updraft {
 
 InputScript InputScript::load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw rt::LoadError(file, 0, "cannot open file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(rt::read_text_file(file), file);
 }
 
 InputScript InputScript::parse(const std::string& text, const std::string& file) {

@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 #include "runtime/load_error.h"
+#include "runtime/text_lines.h"
 
 namespace updraft {
 
@@ -137,11 +136,7 @@ LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
 }
 
 LabelTable LabelTable::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw rt::LoadError(path, 0, "cannot open file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  return parse(rt::read_text_file(path), path);
 }
 
 const std::string& LabelTable::text(LabelKey key, double language) const {

@@ -1,8 +1,6 @@
 #include "runtime/scene.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "runtime/kind.h"
@@ -116,11 +114,7 @@ const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& 
     if (e.factory) {
       e.def = std::make_shared<SceneDef>(e.factory());
     } else {
-      std::ifstream in(e.file, std::ios::binary);
-      if (!in) throw LoadError(e.file, 0, "cannot open file");
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      e.def = std::make_shared<SceneDef>(parse_scene(name, ss.str(), e.file, kinds));
+      e.def = std::make_shared<SceneDef>(parse_scene(name, read_text_file(e.file), e.file, kinds));
     }
     e.def->name = name;
   }

@@ -34,12 +34,16 @@ std::vector<TextLine> split_text_lines(std::string_view text) {
   return out;
 }
 
-std::vector<TextLine> read_text_lines(const std::string& path) {
+std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path, 0, "cannot open file");
   std::ostringstream ss;
   ss << in.rdbuf();
-  return split_text_lines(ss.str());
+  return ss.str();
+}
+
+std::vector<TextLine> read_text_lines(const std::string& path) {
+  return split_text_lines(read_text_file(path));
 }
 
 std::optional<double> parse_real(std::string_view word) {

@@ -13,6 +13,9 @@ struct TextLine {
   std::vector<std::string> words;
 };
 
+// Reads a whole file as text. Throws LoadError (line 0) when the file cannot be read.
+std::string read_text_file(const std::string& path);
+
 // Reads a whole file into lines of whitespace-separated words, dropping blank lines and comments.
 // Throws LoadError when the file cannot be read.
 std::vector<TextLine> read_text_lines(const std::string& path);

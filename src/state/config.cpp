@@ -1,9 +1,7 @@
 #include "state/config.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "runtime/load_error.h"
+#include "runtime/text_lines.h"
 
 namespace updraft {
 namespace {
@@ -66,11 +64,7 @@ Config parse_config(std::string_view text, const std::string& file) {
 }
 
 Config load_config(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw rt::LoadError(path, 0, "cannot read the configuration file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse_config(ss.str(), path);
+  return parse_config(rt::read_text_file(path), path);
 }
 
 }  // namespace updraft
