@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace updraft::sdl {
 
 namespace {
@@ -11,16 +17,84 @@ std::string path_in(const std::string& folder, const std::string& atlas) {
   return folder.empty() ? atlas : folder + "/" + atlas;
 }
 
+// Runs on any thread. SDL keeps its error message per thread, so a failure is logged here.
+SDL_Surface* decode(const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) SDL_Log("updraft: atlas %s: %s", path.c_str(), IMG_GetError());
+  return s;
+}
+
 }  // namespace
+
+// One worker thread working through a queue of atlases in order. Each result goes to the
+// future the cache holds, so the cache treats these like the start-up decodes.
+class BackgroundDecoder {
+ public:
+  struct Job {
+    std::string atlas, path;
+    std::promise<SDL_Surface*> result;
+  };
+
+  explicit BackgroundDecoder(std::deque<Job> jobs)
+      : jobs_(std::move(jobs)), worker_([this] { run(); }) {}
+
+  // Lets the decode in progress finish; the atlases not yet begun come back empty.
+  ~BackgroundDecoder() {
+    std::deque<Job> skipped;
+    {
+      std::lock_guard lock(mutex_);
+      skipped.swap(jobs_);
+    }
+    worker_.join();
+    for (Job& job : skipped) job.result.set_value(nullptr);
+  }
+
+  BackgroundDecoder(const BackgroundDecoder&) = delete;
+  BackgroundDecoder& operator=(const BackgroundDecoder&) = delete;
+
+  // When the worker has not begun the atlas, decodes it on this thread instead; either way
+  // its future then has, or will soon have, the result.
+  void decode_now(const std::string& atlas) {
+    std::optional<Job> job;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+        if (it->atlas == atlas) {
+          job = std::move(*it);
+          jobs_.erase(it);
+          break;
+        }
+      }
+    }
+    if (job) job->result.set_value(decode(job->path));
+  }
+
+ private:
+  void run() {
+    while (true) {
+      Job job;
+      {
+        std::lock_guard lock(mutex_);
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job.result.set_value(decode(job.path));
+    }
+  }
+
+  std::mutex mutex_;
+  std::deque<Job> jobs_;
+  std::thread worker_;  // last, so it starts once the queue is in place
+};
 
 PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::string>& atlases) {
   PendingAtlases pending;
   for (const std::string& atlas : atlases) {
     if (pending.count(atlas)) continue;
     // Only decoding runs on the worker; textures are made on the renderer's thread.
-    pending.emplace(atlas, std::async(std::launch::async, [path = path_in(folder, atlas)] {
-                      return IMG_Load(path.c_str());
-                    }));
+    pending.emplace(atlas, std::async(std::launch::async,
+                                      [path = path_in(folder, atlas)] { return decode(path); }));
   }
   return pending;
 }
@@ -29,6 +103,7 @@ AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 AtlasCache::~AtlasCache() {
+  background_.reset();  // joins the worker, so every future below is ready or soon will be
   for (auto& [name, pending] : decoding_) {
     if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
   }
@@ -47,27 +122,54 @@ void AtlasCache::adopt(PendingAtlases pending) {
   }
 }
 
+void AtlasCache::preload(const std::vector<std::string>& atlases) {
+  if (background_) return;  // one background pass per cache
+  std::deque<BackgroundDecoder::Job> jobs;
+  for (const std::string& atlas : atlases) {
+    if (atlas.empty() || textures_.count(atlas) || decoding_.count(atlas)) continue;
+    BackgroundDecoder::Job job{atlas, path_in(folder_, atlas), {}};
+    decoding_.emplace(atlas, job.result.get_future());
+    jobs.push_back(std::move(job));
+  }
+  if (!jobs.empty()) background_ = std::make_unique<BackgroundDecoder>(std::move(jobs));
+}
+
+bool AtlasCache::upload_ready() {
+  for (auto it = decoding_.begin(); it != decoding_.end(); ++it) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    textures_[it->first] = upload(it->first, it->second.get());
+    decoding_.erase(it);
+    return true;
+  }
+  return false;
+}
+
 SDL_Texture* AtlasCache::texture(const std::string& atlas) {
   auto [it, fresh] = textures_.try_emplace(atlas, nullptr);
-  if (fresh) {
-    const std::string path = path_in(folder_, atlas);
-    if (auto pending = decoding_.find(atlas); pending != decoding_.end()) {
-      SDL_Surface* s = pending->second.get();
-      decoding_.erase(pending);
-      if (s) {
-        it->second = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-      }
-    } else {
-      it->second = IMG_LoadTexture(renderer_, path.c_str());
-    }
-    if (it->second) {
-      SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);
-    } else {
-      SDL_Log("updraft: atlas %s: %s", path.c_str(), IMG_GetError());
-    }
+  if (!fresh) return it->second;
+  SDL_Surface* s = nullptr;
+  if (auto pending = decoding_.find(atlas); pending != decoding_.end()) {
+    if (background_) background_->decode_now(atlas);
+    s = pending->second.get();
+    decoding_.erase(pending);
+  } else {
+    s = decode(path_in(folder_, atlas));
   }
+  it->second = upload(atlas, s);
   return it->second;
+}
+
+// Makes the texture and frees the surface; null for a missing surface (already logged).
+SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_Log("updraft: atlas %s: %s", path_in(folder_, atlas).c_str(), SDL_GetError());
+  }
+  return t;
 }
 
 }  // namespace updraft::sdl

@@ -1,11 +1,14 @@
 // The sprite atlases as textures, each loaded the first time a sprite in it is drawn, so the
 // first screen waits only for the atlases it shows. Decoding a large PNG is the slowest step
 // of start-up, so the host may name the first screen's atlases early: they are then decoded
-// on a worker thread while the window and renderer are being made.
+// on a worker thread while the window and renderer are being made. Once the game is showing,
+// the host has the other atlases decoded in the background too, so that no later screen
+// stalls on its first frame; their textures are made on the render thread, one per frame.
 #pragma once
 
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@ using PendingAtlases = std::map<std::string, std::future<SDL_Surface*>>;
 // host can start it before it opens the window.
 PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::string>& atlases);
 
+class BackgroundDecoder;
+
 class AtlasCache {
  public:
   // Atlas file names are relative to `folder` (the manifest's folder).
@@ -32,14 +37,25 @@ class AtlasCache {
 
   // Takes atlases decoded in the background; texture() then waits for them as needed.
   void adopt(PendingAtlases pending);
-  // Null when the file is missing or unreadable (logged once; its sprites are not drawn).
+  // Decodes these atlases one after another on one worker thread, leaving out any already
+  // loaded or being decoded. Destroying the cache lets a decode in progress finish and drops
+  // the ones not yet begun.
+  void preload(const std::vector<std::string>& atlases);
+  // Makes the texture of one atlas whose background decode has finished, if there is one;
+  // true when it did. The host calls it at the start of each frame.
+  bool upload_ready();
+  // Null when the file is missing or unreadable (logged once; its sprites are not drawn). An
+  // atlas still decoding in the background is waited for, not decoded a second time.
   SDL_Texture* texture(const std::string& atlas);
 
  private:
+  SDL_Texture* upload(const std::string& atlas, SDL_Surface* surface);
+
   SDL_Renderer* renderer_;
   std::string folder_;
   std::map<std::string, SDL_Texture*> textures_;
   PendingAtlases decoding_;
+  std::unique_ptr<BackgroundDecoder> background_;
 };
 
 }  // namespace updraft::sdl

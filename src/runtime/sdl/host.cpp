@@ -85,6 +85,18 @@ std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) 
   return out;
 }
 
+// Every atlas the manifest names, in the order it first names them.
+std::vector<std::string> all_atlases(const rt::SpriteRegistry& sprites) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const std::string& atlas = sprites.info(static_cast<rt::SpriteId>(i)).atlas;
+    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
+      out.push_back(atlas);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string data_folder(const CliOptions& options) {
@@ -265,6 +277,11 @@ void DesktopHost::update_pause() {
 }
 
 bool DesktopHost::iterate() {
+  // Once the first frame is up, the other atlases decode in the background, and each is made
+  // a texture at the start of a frame, one a frame, so no later screen stalls on its first.
+  AtlasCache& atlases = renderer_->atlases();
+  if (presented_ == 1) atlases.preload(all_atlases(game_->sprites()));
+  atlases.upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);

@@ -1,0 +1,141 @@
+// The atlas cache: an atlas decoded in the background, at start-up or after the first frame,
+// becomes the same one texture a draw would have made, a draw never has to wait for its turn
+// nor decodes an atlas twice, and the cache can go away with decodes still under way.
+#include "runtime/sdl/atlas_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/offscreen.h"
+#include "runtime/sdl/renderer.h"
+
+namespace updraft::sdl {
+namespace {
+
+constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
+
+// Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own.
+class Atlases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = ::testing::TempDir() + "atlas_cache_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(dir);
+    write("red.png", kRed);
+    write("green.png", kGreen);
+    write("blue.png", kBlue);
+  }
+
+  // Big enough that a decode takes a moment, so a draw or a shutdown can catch one under way.
+  void write(const std::string& name, uint32_t rgb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir + "/" + name).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+  // The colour the texture shows when drawn over the canvas.
+  uint32_t colour(SDL_Texture* t) {
+    SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(canvas.renderer());
+    SDL_RenderCopy(canvas.renderer(), t, nullptr, nullptr);
+    SDL_RenderPresent(canvas.renderer());
+    return canvas.rgb(4, 4);
+  }
+
+  void remove_files() {
+    for (const char* name : {"red.png", "green.png", "blue.png"}) {
+      std::filesystem::remove(dir + "/" + name);
+    }
+  }
+
+  MediaLibraries media;
+  std::string dir;
+  Canvas canvas{8, 8};
+};
+
+TEST_F(Atlases, StartUpDecodesBecomeTexturesOneAFrameAndAreNotReadAgain) {
+  AtlasCache cache(canvas.renderer(), dir);
+  PendingAtlases pending = decode_atlases(dir, {"red.png", "green.png"});
+  for (auto& [name, future] : pending) future.wait();
+  cache.adopt(std::move(pending));
+  remove_files();  // from here on, only the decoded surfaces can give these atlases
+  EXPECT_TRUE(cache.upload_ready());
+  EXPECT_TRUE(cache.upload_ready());
+  EXPECT_FALSE(cache.upload_ready());
+  EXPECT_EQ(colour(cache.texture("red.png")), kRed);
+  EXPECT_EQ(colour(cache.texture("green.png")), kGreen);
+}
+
+TEST_F(Atlases, PreloadedAtlasIsTheTextureEveryDrawGets) {
+  AtlasCache cache(canvas.renderer(), dir);
+  cache.preload({"red.png", "green.png", "blue.png"});
+  SDL_Texture* blue = cache.texture("blue.png");  // likely before the worker reaches it
+  SDL_Texture* red = cache.texture("red.png");    // likely while the worker decodes it
+  ASSERT_NE(blue, nullptr);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(colour(blue), kBlue);
+  EXPECT_EQ(colour(red), kRed);
+  while (cache.upload_ready()) {
+  }
+  SDL_Texture* green = cache.texture("green.png");
+  EXPECT_EQ(colour(green), kGreen);
+  remove_files();
+  EXPECT_EQ(cache.texture("blue.png"), blue);
+  EXPECT_EQ(cache.texture("red.png"), red);
+  EXPECT_EQ(cache.texture("green.png"), green);
+}
+
+TEST_F(Atlases, PreloadLeavesAnAtlasAlreadyDrawnAlone) {
+  AtlasCache cache(canvas.renderer(), dir);
+  SDL_Texture* red = cache.texture("red.png");
+  cache.preload({"red.png", "green.png"});
+  EXPECT_EQ(colour(cache.texture("green.png")), kGreen);
+  EXPECT_FALSE(cache.upload_ready());  // nothing more came out of the worker
+  EXPECT_EQ(cache.texture("red.png"), red);
+}
+
+TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
+  AtlasCache cache(canvas.renderer(), dir);
+  cache.preload({"missing.png"});
+  EXPECT_EQ(cache.texture("missing.png"), nullptr);
+  EXPECT_EQ(cache.texture("missing.png"), nullptr);
+}
+
+TEST_F(Atlases, GoingAwayWithDecodesUnderWayNeitherHangsNorLeaks) {
+  {
+    AtlasCache cache(canvas.renderer(), dir);
+    cache.preload({"red.png", "green.png", "blue.png"});
+  }
+  {
+    AtlasCache cache(canvas.renderer(), dir);
+    cache.adopt(decode_atlases(dir, {"red.png"}));
+    cache.preload({"red.png", "green.png", "blue.png"});
+    cache.upload_ready();
+  }
+}
+
+TEST_F(Atlases, SpriteOfAnAtlasStillDecodingIsDrawn) {
+  rt::SpriteRegistry sprites;
+  const rt::SpriteId blue =
+      sprites.add({"blue", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, dir + "/blue.png", 0, 0});
+  Canvas screen{kScreenWidth, kScreenHeight};
+  Renderer renderer(screen.renderer(), sprites, std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+  renderer.atlases().preload({dir + "/red.png", dir + "/green.png", dir + "/blue.png"});
+  rt::DrawList list;
+  list.camera = {0, 0, 480, 800, 0};
+  rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
+  cmd.sprite = rt::SpriteCmd::make(blue, 0, 100, 200, 1, 1, 0, rt::colour::white, 1);
+  list.cmds.push_back(cmd);
+  renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+  SDL_RenderPresent(screen.renderer());
+  EXPECT_EQ(screen.rgb(104, 204), kBlue);
+  EXPECT_EQ(screen.rgb(110, 204), 0u);
+}
+
+}  // namespace
+}  // namespace updraft::sdl
