@@ -9,7 +9,7 @@
 
 #include "i18n/labels.h"
 #include "runtime/sdl/letterbox.h"
-#include "runtime/sdl/offscreen.h"
+#include "desktop/offscreen.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {

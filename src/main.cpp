@@ -2,7 +2,7 @@
 
 #include "app/cli.h"
 #ifdef UPDRAFT_HAS_DESKTOP
-#include "runtime/sdl/desktop.h"
+#include "desktop/desktop.h"
 #endif
 
 int main(int argc, char** argv) {

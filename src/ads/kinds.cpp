@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "ads/kinds.h"
 
 #include "ads/adverts.h"
 #include "runtime/kind.h"

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 
-#include "app/area_kinds.h"
+#include "ads/kinds.h"
+#include "bosses/kinds.h"
+#include "hazards/kinds.h"
 #include "i18n/labels.h"
+#include "level/kinds.h"
 #include "level/scenes.h"
+#include "planes/kinds.h"
+#include "screens/kinds.h"
 #include "state/config.h"
+#include "state/kinds.h"
 
 namespace updraft {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/json.h"
+#include "runtime/json.h"
 #include "runtime/ini_file.h"
 
 namespace updraft {

@@ -6,7 +6,7 @@
 
 #include "bosses/boss_draw.h"
 #include "bosses/fields.h"
-#include "level/hit_rules.h"
+#include "common/hit_rules.h"
 #include "runtime/real.h"
 #include "state/context.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bosses/roster.h"
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 #include "runtime/entity.h"
 #include "runtime/kind.h"
 #include "runtime/world.h"

@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "bosses/kinds.h"
 
 #include "bosses/boss.h"
 #include "bosses/projectiles.h"

@@ -2,8 +2,8 @@
 
 #include "bosses/fields.h"
 #include "bosses/projectile_table.h"
-#include "level/hit_rules.h"
-#include "level/kind_ref.h"
+#include "common/hit_rules.h"
+#include "common/kind_ref.h"
 #include "state/context.h"
 
 namespace updraft {

@@ -4,9 +4,9 @@
 
 #include "hazards/fields.h"
 #include "hazards/reach.h"
-#include "level/hit_rules.h"
-#include "level/kind_ref.h"
-#include "level/nivel.h"
+#include "common/hit_rules.h"
+#include "common/kind_ref.h"
+#include "common/drift.h"
 #include "state/context.h"
 
 namespace updraft {

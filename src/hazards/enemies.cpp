@@ -4,8 +4,8 @@
 #include "hazards/enemies.h"
 
 #include "hazards/fields.h"
-#include "level/hit_rules.h"
-#include "level/kind_ref.h"
+#include "common/hit_rules.h"
+#include "common/kind_ref.h"
 #include "state/context.h"
 
 namespace updraft {

@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "hazards/kinds.h"
 
 #include "hazards/bomba_web.h"
 #include "hazards/enemies.h"

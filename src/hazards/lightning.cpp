@@ -4,8 +4,8 @@
 
 #include "hazards/fields.h"
 #include "hazards/reach.h"
-#include "level/hit_rules.h"
-#include "level/kind_ref.h"
+#include "common/hit_rules.h"
+#include "common/kind_ref.h"
 #include "state/context.h"
 
 namespace updraft {

@@ -2,7 +2,7 @@
 #include "level/disparo.h"
 
 #include "hazards/fields.h"
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 #include "level/pickups.h"
 #include "state/context.h"
 

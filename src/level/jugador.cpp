@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 #include "level/nivel.h"
 #include "planes/roster.h"
 #include "planes/skills.h"

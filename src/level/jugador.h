@@ -1,27 +1,9 @@
-// The player's craft, obj_jugador: its own fields, shared with every kind that reads them, and
-// the rules of its start that tests and screens read.
+// The player's craft, obj_jugador, and the rules of its start that tests and screens read; its
+// fields are in common/craft_fields.h, shared with every kind that reads them.
 #pragma once
 
+#include "common/craft_fields.h"
 #include "runtime/kind.h"
-
-namespace updraft::jugador {
-
-enum Field : int {
-  vida,               // extra lives; the craft is destroyed once it drops below 0
-  velocidad_disparo,  // 1 when the coin total earns faster firing
-  energia,            // firing energy; a volley fires only at exactly 100
-  nivel_completado,   // 1 once the craft has touched the finish marker
-  velocidad,          // speed toward the finger this frame
-  vlc,                // distance to the follow point
-  xx,
-  yy,
-  kFieldCount
-};
-
-inline constexpr const char* kFieldNames[] = {
-    "vida", "velocidad_disparo", "energia", "nivel_completado", "velocidad", "vlc", "xx", "yy"};
-
-}  // namespace updraft::jugador
 
 namespace updraft {
 

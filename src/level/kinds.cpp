@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "level/kinds.h"
 
 #include "level/disparo.h"
 #include "level/explosions.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/banner.h"
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 #include "state/common_keys.h"
 #include "state/context.h"
 
@@ -81,19 +81,6 @@ void nivel_draw(rt::World& w, rt::Entity&) {
 }
 
 }  // namespace
-
-bool on_boss_level(rt::World& w) {
-  return is_boss_level(gs(w).nivel);
-}
-
-bool script_velocidad_objectos(rt::World& w, rt::Entity& e) {
-  if (e.x < w.camera().L - nivel::kRetireBehind) {
-    w.deactivate(e);
-    return false;
-  }
-  if (on_boss_level(w)) e.x -= nivel::kBossDrift;
-  return true;
-}
 
 void register_nivel_kinds(rt::KindRegistry& kinds) {
   kinds.add("obj_nivel").on_create(nivel_create).on_step(nivel_step).on_draw(nivel_draw);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "level/hit_rules.h"
-#include "level/kind_ref.h"
+#include "common/hit_rules.h"
+#include "common/kind_ref.h"
 #include "level/nivel.h"
 #include "planes/roster.h"
 #include "runtime/real.h"

@@ -1,6 +1,6 @@
 #include "planes/clones.h"
 
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 #include "state/context.h"
 
 namespace updraft::planes {

@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "planes/kinds.h"
 
 #include "planes/clones.h"
 #include "planes/powerups.h"

@@ -1,6 +1,6 @@
 #include "planes/skills.h"
 
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 #include "planes/roster.h"
 #include "state/context.h"
 

@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "screens/kinds.h"
 
 #include "runtime/kind.h"
 #include "screens/level_select.h"

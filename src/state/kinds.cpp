@@ -1,4 +1,4 @@
-#include "app/area_kinds.h"
+#include "state/kinds.h"
 
 #include "runtime/kind.h"
 #include "state/tiempo.h"

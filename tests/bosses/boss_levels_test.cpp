@@ -9,7 +9,7 @@
 #include "app/headless.h"
 #include "bosses/boss.h"
 #include "bosses/fields.h"
-#include "level/kind_ref.h"
+#include "common/kind_ref.h"
 
 namespace updraft {
 namespace {

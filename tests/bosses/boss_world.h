@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/area_kinds.h"
+#include "bosses/kinds.h"
 #include "bosses/fields.h"
 #include "level/jugador.h"
 #include "runtime/headless/recorders.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "runtime/sdl/letterbox.h"
-#include "runtime/sdl/offscreen.h"
+#include "desktop/offscreen.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {

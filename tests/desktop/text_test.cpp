@@ -10,7 +10,7 @@
 
 #include "i18n/labels.h"
 #include "runtime/sdl/font_set.h"
-#include "runtime/sdl/offscreen.h"
+#include "desktop/offscreen.h"
 #include "runtime/sdl/text_cache.h"
 #include "runtime/sdl/text_script.h"
 #include "runtime/sdl/text_wrap.h"

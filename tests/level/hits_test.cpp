@@ -1,7 +1,7 @@
 // The two hit rules with their guards, the explosions they leave, and the player's shot.
 #include <gtest/gtest.h>
 
-#include "level/hit_rules.h"
+#include "common/hit_rules.h"
 #include "level/level_run.h"
 
 namespace updraft::testing {

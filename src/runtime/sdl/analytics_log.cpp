@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/json.h"
+#include "runtime/json.h"
 #include "runtime/headless/recorders.h"
 
 namespace updraft::sdl {

@@ -1,4 +1,4 @@
-#include "app/json.h"
+#include "runtime/json.h"
 
 #include <cmath>
 #include <cstdio>

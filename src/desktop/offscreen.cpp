@@ -1,4 +1,4 @@
-#include "runtime/sdl/offscreen.h"
+#include "desktop/offscreen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,6 +1,6 @@
-#include "level/hit_rules.h"
+#include "common/hit_rules.h"
 
-#include "level/jugador.h"
+#include "common/craft_fields.h"
 #include "state/context.h"
 
 namespace updraft {

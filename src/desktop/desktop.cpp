@@ -1,12 +1,12 @@
-#include "runtime/sdl/desktop.h"
+#include "desktop/desktop.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <iostream>
 
-#include "runtime/sdl/host.h"
-#include "runtime/sdl/offscreen.h"
+#include "desktop/host.h"
+#include "desktop/offscreen.h"
 
 namespace updraft {
 

@@ -1,4 +1,4 @@
-#include "runtime/sdl/host.h"
+#include "desktop/host.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 
 #include "app/game.h"
 #include "i18n/labels.h"
-#include "runtime/sdl/offscreen.h"
+#include "desktop/offscreen.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
