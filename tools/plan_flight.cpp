@@ -8,12 +8,14 @@
 // The tries run on copies of the running game made with fork(): a copy costs only the frames it
 // flies, and the game is deterministic, so the plan is the same on every run and machine.
 //
-// usage: plan_flight LEVEL [--seed N] [COURSE.scene] > FLIGHT.input
+// usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input
 //   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
 //   game's random seed (1 unless given), which the replay must use too. The craft starts with no
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
 //   the outcome, the coins and the closest pass go to the standard error, and the exit status is
-//   0 only when the level was completed. tools/plan_flights.sh runs it over every course.
+//   0 only when the level was completed. PX (24 unless given) is the clearance from harm that the
+//   plan pays to keep; a wider one keeps the first levels' passes comfortable. tools/plan_flights.sh
+//   runs it over every course.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +43,7 @@ constexpr int kStartLane = 5;       // 240, where the craft starts
 constexpr int kStep = 5;            // frames between decisions
 constexpr int kHorizon = 100;       // frames each try looks ahead
 constexpr uint64_t kMaxFrames = 8000;
-constexpr double kMargin = 24;  // px of clearance a careful player keeps from harm
+double margin = 24;  // px of clearance a careful player keeps from harm (--margin)
 
 // Weights of a try's score: a coin is worth 100.
 constexpr double kCoin = 100;
@@ -164,7 +166,7 @@ class Flight {
     for (rt::KindId k : harmful_) {
       world().for_each(k, [&](rt::Entity& e) {
         const double d = gap(own, rt::shape_of(e, world().sprites()));
-        if (d < kMargin) sum += kMargin - d;
+        if (d < margin) sum += margin - d;
         if (k != web_ && d < closest_) {
           closest_ = d;
           closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
@@ -287,15 +289,24 @@ int plan(int level, uint64_t seed, const std::string& file) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   uint64_t seed = 1;
-  for (size_t i = 0; i + 1 < args.size(); ++i) {
-    if (args[i] == "--seed") {
-      seed = std::strtoull(args[i + 1].c_str(), nullptr, 10);
+  // Takes "--name VALUE" out of the arguments; false when it is there without a value.
+  auto option = [&args](const char* name, std::string& value) {
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (args[i] != name) continue;
+      if (i + 1 == args.size()) return false;
+      value = args[i + 1];
       args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-      break;
+      return true;
     }
-  }
-  if (args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 || seed == 0) {
-    std::cerr << "usage: plan_flight LEVEL [--seed N] [COURSE.scene] > FLIGHT.input\n";
+    return true;
+  };
+  std::string seed_text = "1", margin_text = "24";
+  const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text);
+  seed = std::strtoull(seed_text.c_str(), nullptr, 10);
+  updraft::margin = std::atof(margin_text.c_str());
+  if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
+      seed == 0 || updraft::margin <= 0) {
+    std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input\n";
     return 2;
   }
   try {
