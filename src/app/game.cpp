@@ -12,6 +12,7 @@
 #include "screens/kinds.h"
 #include "state/config.h"
 #include "state/kinds.h"
+#include "state/save.h"
 
 namespace updraft {
 
@@ -44,6 +45,9 @@ Game::Game(const GameOptions& options, rt::Platform platform) : options_(options
                                        platform, options_.seed);
   state_.config = load_config(options_.asset_dir + "/" + kConfigFile);
   if (options_.asset_dir != UPDRAFT_DEFAULT_ASSET_DIR) set_label_asset_dir(options_.asset_dir);
+  // The save file is read before any scene opens: the play-time clock saves in every scene, and
+  // the first scene need not be the menu, whose play button reads the file again each time.
+  if (platform.ini && platform.device) script_cargar_datos(state_, *platform.ini, *platform.device);
   world_->set_user(&state_);
   world_->set_hash_hook([this](rt::Hasher& h) {
     for (const auto& g : kNumericGlobals) h.real(state_.*g.member);
