@@ -15,8 +15,8 @@
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/input_script.h"
+#include "runtime/analytics_log.h"
 #include "runtime/ini_file.h"
-#include "runtime/sdl/analytics_log.h"
 #include "runtime/sdl/desktop_ads.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
@@ -62,13 +62,13 @@ class DesktopHost {
   SDL_Renderer* sdl_renderer_ = nullptr;
   bool vsync_ = false;
   std::string data_dir_;
-  JsonLineLog log_;
+  rt::JsonLineLog log_;
   SdlDevice device_;
   std::unique_ptr<SdlAudio> audio_;
   rt::IniFile ini_;
   SdlUrlOpener urls_;
   DesktopAds ads_;
-  DesktopAnalytics analytics_;
+  rt::LoggedAnalytics analytics_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;
   InputCollector input_;
