@@ -4,6 +4,7 @@
 
 #include "runtime/ini_file.h"
 #include "runtime/json.h"
+#include "state/save.h"
 
 namespace updraft {
 
@@ -26,6 +27,11 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   rt::Analytics* analytics = analytics_.get();
   if (config_.data_dir.empty()) {
     ini_ = std::make_unique<rt::MemoryIni>();
+    if (!config_.start_save.empty()) {
+      ini_->open(kSaveFileName);
+      for (const auto& v : config_.start_save) ini_->write_real(v.section, v.key, v.value);
+      ini_->close();
+    }
   } else {
     ini_ = std::make_unique<rt::IniFile>(config_.data_dir);
     // The analytics calls go to the data folder's log as the desktop writes them.

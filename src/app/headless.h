@@ -21,6 +21,7 @@ struct HeadlessConfig {
   std::string data_dir;  // where data.ini and analytics.log live; empty keeps them in memory
   std::string locale = "en";
   std::vector<std::pair<std::string, double>> sets;  // game-state globals to set at start
+  std::vector<InputScript::SavedValue> start_save;   // data.ini's values at start, in memory
 };
 
 class HeadlessSession {
