@@ -21,11 +21,12 @@ double number(const std::string& word, const std::string& file, int line, const 
 }
 
 double scale(const std::string& word, const std::string& file, int line, const std::string& what) {
-  const double v = number(word, file, line, what);
-  if (v == 0 || std::fabs(v) > kMaxLayoutScale) {
+  const auto v = parse_real(word);
+  if (!v) throw LoadError(file, line, what + " " + in_quotes(word) + " is not a number");
+  if (*v == 0 || std::fabs(*v) > kMaxLayoutScale) {
     throw LoadError(file, line, what + " " + in_quotes(word) + " must be within +-16 and not 0");
   }
-  return v;
+  return *v;
 }
 
 }  // namespace

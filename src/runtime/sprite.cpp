@@ -30,7 +30,8 @@ void SpriteRegistry::load_manifest(const std::string& path) {
     for (size_t i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}) {
       auto v = parse_real(w[i]);
       if (!v) fail("field " + std::to_string(i + 1) + " is not a number");
-      if (std::fabs(*v) > kMaxAtlasSide) {
+      const bool origin_or_box = i >= 4 && i <= 9;  // the others are checked as whole numbers
+      if (origin_or_box && std::fabs(*v) > kMaxAtlasSide) {
         fail("field " + std::to_string(i + 1) + " " + in_quotes(w[i]) + " is beyond +-" +
              std::to_string(kMaxAtlasSide));
       }
