@@ -124,7 +124,7 @@ bool SceneRegistry::has(const std::string& name) const {
 
 const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& kinds) {
   auto it = scenes_.find(name);
-  if (it == scenes_.end()) throw std::out_of_range("unknown scene '" + name + "'");
+  if (it == scenes_.end()) throw std::out_of_range("unknown scene " + in_quotes(name));
   Entry& e = it->second;
   if (!e.def) {
     if (e.factory) {
