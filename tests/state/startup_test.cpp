@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(All, FirstScenes,
                                            FirstScene{"plane_select", "room_seleccion_avion", ""},
                                            FirstScene{"level", "room_nivel_001", ""},
                                            FirstScene{"level_file", "",
-                                                      "levels/room_test_vacio.scene"},
+                                                      "levels/room_test_llano.scene"},
                                            FirstScene{"result", "room_nivel_NO_completado", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
