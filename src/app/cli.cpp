@@ -120,8 +120,8 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       return false;
     }
   }
-  if (o.headless && !o.record_file.empty()) {
-    error = "--record records a game played in the window, not a headless run";
+  if (!o.record_file.empty() && (o.headless || !o.screenshot.empty())) {
+    error = "--record records a game played in the window, not a headless run or a screenshot";
     return false;
   }
   return true;

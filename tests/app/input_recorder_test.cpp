@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/cli.h"
 #include "runtime/load_error.h"
 #include "state/temp_dir.h"
 
@@ -137,6 +138,29 @@ TEST(InputScriptReplay, BadNotesAreLoadErrorsWithTheirLine) {
   const InputScript s = InputScript::parse("# replayed by hand\n#replay of level 3\n1 tap 5 5\n");
   EXPECT_FALSE(s.replay().seed);
   EXPECT_EQ(s.last_frame(), 2u);
+}
+
+TEST(RecordOption, OnlyAGameInTheWindowIsRecorded) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+  } cases[] = {
+      {{"--record", "r.input"}, true},
+      {{"--record", "r.input", "--headless"}, false},
+      {{"--screenshot", "s.png", "--record", "r.input"}, false},
+      {{"--record"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"updraft"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CliOptions o;
+    std::string error;
+    EXPECT_EQ(parse_cli(static_cast<int>(argv.size()), argv.data(), o, error), c.ok)
+        << c.args.size() << " words: " << error;
+    if (c.ok) {
+      EXPECT_EQ(o.record_file, "r.input");
+    }
+  }
 }
 
 }  // namespace

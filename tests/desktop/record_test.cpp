@@ -48,10 +48,6 @@ TEST(Record, AGameRecordedInTheWindowReplaysHeadlessToTheSameHash) {
   EXPECT_NE(report_hash(run_cli("--input " + recording + " --seed 8")), notes.hash);
 }
 
-TEST(Record, IsRefusedForAHeadlessRun) {
-  EXPECT_EQ(run_cli("--record /dev/null"), "");
-}
-
 TEST(Window, OpenedOnTheLevelSelectKeepsTheSavedCoins) {
   TempDir dir;
   dir.write("data.ini", "[SEC1]\nglobal.monedas=250\n");
