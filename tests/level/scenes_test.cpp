@@ -51,7 +51,7 @@ TEST(LevelScenes, ALevelWithoutItsFileIsAnErrorNamingIt) {
   fs::create_directories(dir / "levels");
   for (int n = 1; n <= 130; ++n) {
     if ((n > 100 && n < 108) || n == 57) continue;
-    std::ofstream(dir / "levels" / (level_scene_name(n) + ".scene")) << "width 800\n";
+    std::ofstream(dir / "levels" / (level_scene_name(n) + ".scene")) << "width 800\nplace obj_nivel 0 0\n";
   }
   rt::SceneRegistry scenes;
   try {
