@@ -14,8 +14,8 @@
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
 //   the outcome, the coins and the closest pass go to the standard error, and the exit status is
 //   0 only when the level was completed. PX (24 unless given) is the clearance from harm that the
-//   plan pays to keep; a wider one keeps the first levels' passes comfortable. tools/plan_flights.sh
-//   runs it over every course.
+//   plan pays to keep; a wider one keeps the first levels' passes comfortable.
+//   tools/plan_flights.sh runs it over every course.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +30,8 @@
 
 #include "app/headless.h"
 #include "hazards/fields.h"
-#include "level/scenes.h"
 #include "level/jugador.h"
+#include "level/scenes.h"
 #include "runtime/collision.h"
 
 namespace updraft {
@@ -277,9 +277,10 @@ int plan(int level, uint64_t seed, const std::string& file) {
   const InputScript script = InputScript::parse(f.script());
   replay.run(f.frame(), &script);
   const std::string& result = replay.world().scene_name();
-  std::cerr << course << " seed " << seed << ": " << result << " at frame " << replay.world().frame() << ", "
-            << replay.state().monedas << " coins; closest pass " << std::lround(f.closest())
-            << " px (" << f.closest_at() << "), " << f.webs() << " webs\n";
+  std::cerr << course << " seed " << seed << ": " << result << " at frame "
+            << replay.world().frame() << ", " << replay.state().monedas << " coins; closest pass "
+            << std::lround(f.closest()) << " px (" << f.closest_at() << "), " << f.webs()
+            << " webs\n";
   return result == "room_nivel_completado" ? 0 : 1;
 }
 
@@ -306,7 +307,8 @@ int main(int argc, char** argv) {
   updraft::margin = std::atof(margin_text.c_str());
   if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
       seed == 0 || updraft::margin <= 0) {
-    std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input\n";
+    std::cerr
+        << "usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input\n";
     return 2;
   }
   try {

@@ -28,8 +28,8 @@ struct Course {
 
 std::map<std::string, double> weights() {
   std::map<std::string, double> w;
-  for (const auto& line :
-       rt::read_text_lines(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/../tools/levels/weights.tsv")) {
+  for (const auto& line : rt::read_text_lines(std::string(UPDRAFT_DEFAULT_ASSET_DIR) +
+                                              "/../tools/levels/weights.tsv")) {
     if (line.words.size() == 2 && line.words[0] != "kind") {
       w[line.words[0]] = rt::parse_real(line.words[1]).value();
     }

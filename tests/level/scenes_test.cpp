@@ -1,11 +1,12 @@
 // The 123 level scenes: every one is a file, courses end at a finish marker across the band, and a
 // level without its file stops the start.
+#include "level/scenes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "level/scenes.h"
 #include "level/level_run.h"
 
 namespace updraft::testing {
@@ -51,7 +52,8 @@ TEST(LevelScenes, ALevelWithoutItsFileIsAnErrorNamingIt) {
   fs::create_directories(dir / "levels");
   for (int n = 1; n <= 130; ++n) {
     if ((n > 100 && n < 108) || n == 57) continue;
-    std::ofstream(dir / "levels" / (level_scene_name(n) + ".scene")) << "width 800\nplace obj_nivel 0 0\n";
+    std::ofstream(dir / "levels" / (level_scene_name(n) + ".scene"))
+        << "width 800\nplace obj_nivel 0 0\n";
   }
   rt::SceneRegistry scenes;
   try {
