@@ -102,7 +102,7 @@ def plot(data):
     bottom.set_ylabel("closest pass, px")
     bottom.grid(alpha=0.3)
     bottom.legend(loc="upper right", fontsize=8, ncol=3)
-    ticks = [i for i, n in enumerate(labels) if n in (1, 21, 41, 61, 81, 99, 108, 129)]
+    ticks = [i for i, n in enumerate(labels) if n in (1, 21, 41, 61, 81, 100, 108, 129)]
     bottom.set_xticks(ticks, [str(labels[i]) for i in ticks])
     bottom.set_xlabel("course, in play order (level number)")
     # The landscapes' bands behind both plots.

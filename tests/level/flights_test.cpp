@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ struct Flight {
   int level;
   int seed;
 };
+
+void PrintTo(const Flight& f, std::ostream* os) {
+  *os << "level " << f.level << " seed " << f.seed;
+}
 
 struct Planned {
   uint64_t frames;
