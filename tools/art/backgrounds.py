@@ -302,12 +302,12 @@ def both(*fns):
 
 # theme -> (far ground, layer 1, layer 2)
 LAYERS = {
-    "farm": (far_farm, near_clouds(hexc("#f4f8fc"), 2, 101, 0.5), both(near_clouds(hexc("#ffffff"), 1, 102, 0.45), near_birds(hexc("#2a2a3a"), 3, 103))),
-    "coast": (far_coast, near_birds(hexc("#f8f8f8"), 5, 111), near_clouds(hexc("#ffffff"), 2, 112, 0.45)),
-    "desert": (far_desert, near_clouds(hexc("#e8c890"), 2, 121, 0.35, 1.2), near_birds(hexc("#4a2a1a"), 2, 122)),
-    "snow": (far_snow, near_flakes(40, 131), both(near_flakes(24, 132), near_clouds(hexc("#eef4fa"), 1, 133, 0.4))),
-    "city": (far_city, near_lights(6, 141), near_clouds(hexc("#6a7490"), 2, 142, 0.35, 1.3)),
-    "volcano": (far_volcano, near_embers(30, 151), near_clouds(hexc("#2a2226"), 2, 152, 0.45, 1.2)),
+    "farm": (far_farm, near_clouds(hexc("#f4f8fc"), 1, 101, 0.5), both(near_clouds(hexc("#ffffff"), 1, 102, 0.4), near_birds(hexc("#2a2a3a"), 2, 103))),
+    "coast": (far_coast, near_birds(hexc("#f8f8f8"), 3, 111), near_clouds(hexc("#ffffff"), 1, 112, 0.45)),
+    "desert": (far_desert, near_clouds(hexc("#e8c890"), 1, 121, 0.35, 1.2), near_birds(hexc("#4a2a1a"), 1, 122)),
+    "snow": (far_snow, near_flakes(24, 131), both(near_flakes(16, 132), near_clouds(hexc("#eef4fa"), 1, 133, 0.4))),
+    "city": (far_city, near_lights(4, 141), near_clouds(hexc("#6a7490"), 1, 142, 0.35, 1.3)),
+    "volcano": (far_volcano, near_embers(20, 151), near_clouds(hexc("#2a2226"), 1, 152, 0.45, 1.2)),
 }
 
 MENU_CLOUDS = near_clouds(hexc("#ffffff"), 7, 23, 0.85, 1.6)
