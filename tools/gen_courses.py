@@ -150,13 +150,14 @@ class Course:
             used += add(self.lightning)
         for _ in range(int(r["crates"])):
             used += add(self.crate)
-        rock_patterns = [self.wall, self.loose, self.loose, self.bombs, self.web]
+        rock_patterns = [self.wall, self.loose, self.loose, self.bombs, self.web]  # loose rocks twice as often
         if "obj_roca_360" in self.kinds or "obj_roca_360_vertical" in self.kinds:
             rock_patterns.append(self.solid)
         room = finish - RUN_OUT - FIRST_X
         dense = [self.wall, self.loose]
         while used < budget:
-            # Dense patterns once the rest of the course must carry more than the average.
+            # A wall carries about 0.025 of weight a px, loose rocks 0.01, the others less: once
+            # the rest of the course must carry more than the mixture would, only denser ones.
             left = room - sum(l for _, l in patterns)
             need = (budget - used) / max(left, 1)  # weight a px
             fn = self.rng.choice([self.wall] if need > 0.012 else dense if need > 0.005 else rock_patterns)
