@@ -34,6 +34,7 @@ void PrintTo(const Flight& f, std::ostream* os) {
 struct Planned {
   uint64_t frames;
   double coins;
+  double closest;  // px between bounding boxes at the flight's closest pass
 };
 
 // The planner's report by (level, seed).
@@ -42,8 +43,9 @@ const std::map<std::pair<int, int>, Planned>& report() {
     std::map<std::pair<int, int>, Planned> out;
     for (const auto& line : rt::read_text_lines(fixture("flights.tsv"))) {
       const auto& w = line.words;
-      if (w.size() < 5 || w[0] == "level") continue;
-      out[{std::stoi(w[0]), std::stoi(w[1])}] = {std::stoull(w[3]), std::stod(w[4])};
+      if (w.size() < 6 || w[0] == "level") continue;
+      out[{std::stoi(w[0]), std::stoi(w[1])}] = {std::stoull(w[3]), std::stod(w[4]),
+                                                 std::stod(w[5])};
     }
     return out;
   }();
@@ -89,6 +91,17 @@ TEST_P(CourseFlight, CompletesTheCourseAndGathersThePlannedCoins) {
   EXPECT_FALSE(failed) << file;
   EXPECT_EQ(session.world().scene_name(), "room_nivel_completado") << file;
   EXPECT_EQ(session.state().monedas, planned->second.coins) << file;
+}
+
+// A new player's first courses never ask for a close pass, whatever the seed.
+TEST(FirstCourses, AreFlownWithRoomToSpareUnderEverySeed) {
+  constexpr double kRoom = 24;
+  for (const Flight& f : all_flights()) {
+    if (f.level > 4) break;
+    const auto planned = report().find({f.level, f.seed});
+    ASSERT_NE(planned, report().end()) << "level " << f.level << " seed " << f.seed;
+    EXPECT_GE(planned->second.closest, kRoom) << "level " << f.level << " seed " << f.seed;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, CourseFlight, ::testing::ValuesIn(all_flights()),
