@@ -85,12 +85,40 @@ bool shapes_overlap(const Shape& a, const Shape& b) {
   return box_box(a, b);
 }
 
+namespace {
+
+// The float nearest below or above a double, so that boxes that meet in doubles also meet in
+// floats. Only called for values well inside the float range.
+float float_below(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+}
+float float_above(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+}
+
+// Cell numbers are worked out in double and only cast once known to be in range.
+struct CellBox {
+  double x0, x1, y0, y1;
+};
+
+CellBox cells_of(const Shape& s, double inv_cell) {
+  return {std::floor(s.min_x * inv_cell), std::floor(s.max_x * inv_cell),
+          std::floor(s.min_y * inv_cell), std::floor(s.max_y * inv_cell)};
+}
+
+bool boxes_meet(double ax0, double ay0, double ax1, double ay1, const Shape& b) {
+  // Written so that a NaN anywhere counts as meeting: the exact test then has the last word.
+  return !(ax1 < b.min_x || b.max_x < ax0 || ay1 < b.min_y || b.max_y < ay0);
+}
+
+}  // namespace
+
 size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
   if (dense_) {
     // Row-major cells: neighbours in the scene are neighbours in memory.
-    cx = std::clamp<int64_t>(cx - x0_, 0, w_ - 1);
-    cy = std::clamp<int64_t>(cy - y0_, 0, h_ - 1);
-    return static_cast<size_t>(cy * w_ + cx);
+    return static_cast<size_t>((cy - y0_) * w_ + (cx - x0_));
   }
   uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B185EBCA87ULL ^
                static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4FULL;
@@ -101,39 +129,48 @@ size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
 void Broadphase::build(const std::vector<Shape>& shapes) {
   const size_t count = shapes.size();
   // One pass over the shapes takes what the grid needs of each (its cells and its box, rounded
-  // outward so that boxes that meet in doubles also meet in floats) and the occupied field.
-  spans_.resize(count);
+  // outward to floats) and the occupied field; shapes too wide or too far go apart.
+  spans_.clear();
+  apart_.clear();
   int64_t fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
   for (size_t i = 0; i < count; ++i) {
     const Shape& sh = shapes[i];
-    Span& sp = spans_[i];
-    sp.x0 = static_cast<int64_t>(std::floor(sh.min_x / cell_));
-    sp.x1 = static_cast<int64_t>(std::floor(sh.max_x / cell_));
-    sp.y0 = static_cast<int64_t>(std::floor(sh.min_y / cell_));
-    sp.y1 = static_cast<int64_t>(std::floor(sh.max_y / cell_));
-    sp.entry = {static_cast<uint32_t>(i), std::nextafter(static_cast<float>(sh.min_x), -INFINITY),
-                std::nextafter(static_cast<float>(sh.min_y), -INFINITY),
-                std::nextafter(static_cast<float>(sh.max_x), INFINITY),
-                std::nextafter(static_cast<float>(sh.max_y), INFINITY)};
-    if (i == 0 || sp.x0 < fx0) fx0 = sp.x0;
-    if (i == 0 || sp.y0 < fy0) fy0 = sp.y0;
-    if (i == 0 || sp.x1 > fx1) fx1 = sp.x1;
-    if (i == 0 || sp.y1 > fy1) fy1 = sp.y1;
+    const auto item = static_cast<uint32_t>(i);
+    const CellBox c = cells_of(sh, inv_cell_);
+    // Written so that NaN fails it.
+    const bool on_grid = c.x0 >= -kReach && c.x1 <= kReach && c.y0 >= -kReach && c.y1 <= kReach &&
+                         c.x1 - c.x0 < kMaxSpan && c.y1 - c.y0 < kMaxSpan;
+    if (!on_grid) {
+      apart_.push_back({item, sh.min_x, sh.min_y, sh.max_x, sh.max_y});
+      continue;
+    }
+    const Span sp{static_cast<int64_t>(c.x0),
+                  static_cast<int64_t>(c.x1),
+                  static_cast<int64_t>(c.y0),
+                  static_cast<int64_t>(c.y1),
+                  {item, float_below(sh.min_x), float_below(sh.min_y), float_above(sh.max_x),
+                   float_above(sh.max_y)}};
+    if (spans_.empty() || sp.x0 < fx0) fx0 = sp.x0;
+    if (spans_.empty() || sp.y0 < fy0) fy0 = sp.y0;
+    if (spans_.empty() || sp.x1 > fx1) fx1 = sp.x1;
+    if (spans_.empty() || sp.y1 > fy1) fy1 = sp.y1;
+    spans_.push_back(sp);
   }
   // Where the occupied cells form a compact field (the usual case) each cell is its own bucket,
   // laid out row by row; a few far-flung entities would make that field huge, so then cells are
   // hashed into a power of two of buckets at least twice the number of items.
+  const size_t placed = spans_.size();
   x0_ = fx0;
   y0_ = fy0;
   w_ = fx1 - fx0 + 1;
   h_ = fy1 - fy0 + 1;
   const double field = static_cast<double>(w_) * static_cast<double>(h_);
-  dense_ = field <= 4.0 * static_cast<double>(count) + 1024;
+  dense_ = field <= 4.0 * static_cast<double>(placed) + 1024;
   size_t n = 64;
   if (dense_) {
     n = static_cast<size_t>(field);
   } else {
-    while (n < count * 2) n <<= 1;
+    while (n < placed * 2) n <<= 1;
     mask_ = n - 1;
   }
   starts_.assign(n + 1, 0);
@@ -151,31 +188,55 @@ void Broadphase::build(const std::vector<Shape>& shapes) {
   for (const Span& sp : spans_) for_cells(sp, [&](size_t b) { entries_[fill_[b]++] = sp.entry; });
 }
 
+void Broadphase::scan_all(const Shape& s, std::vector<uint32_t>& out) const {
+  for (const Span& sp : spans_) {
+    const Entry& e = sp.entry;
+    if (boxes_meet(e.min_x, e.min_y, e.max_x, e.max_y, s)) out.push_back(e.item);
+  }
+}
+
 void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
-  ++query_id_;
-  const auto x0 = static_cast<int64_t>(std::floor(s.min_x / cell_));
-  const auto x1 = static_cast<int64_t>(std::floor(s.max_x / cell_));
-  const auto y0 = static_cast<int64_t>(std::floor(s.min_y / cell_));
-  const auto y1 = static_cast<int64_t>(std::floor(s.max_y / cell_));
-  for (int64_t cx = x0; cx <= x1; ++cx) {
-    for (int64_t cy = y0; cy <= y1; ++cy) {
-      const size_t b = bucket(cx, cy);
-      for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
-        const Entry& entry = entries_[i];
-        // Only boxes that meet can overlap; this also drops entries of other cells that share
-        // the bucket.
-        if (entry.max_x < s.min_x || s.max_x < entry.min_x || entry.max_y < s.min_y ||
-            s.max_y < entry.min_y) {
-          continue;
-        }
-        if (stamp_[entry.item] != query_id_) {
-          stamp_[entry.item] = query_id_;
-          out.push_back(entry.item);
+  const size_t first = out.size();
+  for (const Apart& a : apart_) {
+    if (boxes_meet(a.min_x, a.min_y, a.max_x, a.max_y, s)) out.push_back(a.item);
+  }
+  // Only the occupied field holds entries, so the query's cells are cut to it, in double.
+  const CellBox c = cells_of(s, inv_cell_);
+  if (std::isnan(c.x0) || std::isnan(c.x1) || std::isnan(c.y0) || std::isnan(c.y1)) {
+    scan_all(s, out);
+  } else {
+    const double x0 = std::max(c.x0, static_cast<double>(x0_));
+    const double x1 = std::min(c.x1, static_cast<double>(x0_ + w_ - 1));
+    const double y0 = std::max(c.y0, static_cast<double>(y0_));
+    const double y1 = std::min(c.y1, static_cast<double>(y0_ + h_ - 1));
+    if (x0 > x1 || y0 > y1) {
+      // Nothing on the grid is near.
+    } else if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(spans_.size())) {
+      scan_all(s, out);  // a query wider than the grid is full: every item once is cheaper
+    } else {
+      if (++query_id_ == 0) {
+        // The stamps wrapped: start them afresh so that none looks seen.
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        query_id_ = 1;
+      }
+      for (auto cx = static_cast<int64_t>(x0); cx <= static_cast<int64_t>(x1); ++cx) {
+        for (auto cy = static_cast<int64_t>(y0); cy <= static_cast<int64_t>(y1); ++cy) {
+          const size_t b = bucket(cx, cy);
+          for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
+            const Entry& entry = entries_[i];
+            // Only boxes that meet can overlap; this also drops entries of other cells that
+            // share the bucket.
+            if (!boxes_meet(entry.min_x, entry.min_y, entry.max_x, entry.max_y, s)) continue;
+            if (stamp_[entry.item] != query_id_) {
+              stamp_[entry.item] = query_id_;
+              out.push_back(entry.item);
+            }
+          }
         }
       }
     }
   }
-  std::sort(out.begin(), out.end());
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 }  // namespace updraft::rt
