@@ -359,19 +359,7 @@ void World::follow_path(Entity& e) {
   auto& pf = path_of(e);
   const Path& p = reg_.paths->path(pf.path);
   pf.position += pf.speed;
-  if (p.length > 0) {
-    const PathPoint shift = p.lap_shift();
-    while (pf.position >= p.length) {
-      pf.position -= p.length;
-      pf.origin_x += shift.x;
-      pf.origin_y += shift.y;
-    }
-    while (pf.position < 0) {
-      pf.position += p.length;
-      pf.origin_x -= shift.x;
-      pf.origin_y -= shift.y;
-    }
-  }
+  if (p.length > 0) wrap_laps(pf, p);
   double heading = 0;
   const PathPoint pt = p.at(pf.position, &heading);
   const double nx = pf.origin_x + pt.x, ny = pf.origin_y + pt.y;
@@ -380,6 +368,37 @@ void World::follow_path(Entity& e) {
   e.x = nx;
   e.y = ny;
   e.set_path_heading(heading);
+}
+
+void World::wrap_laps(PathFollow& pf, const Path& p) {
+  // Laps are taken off one at a time, each shifting the path by its lap; a speed of many laps a
+  // frame (or none that is a number) takes them off at once, so no speed keeps this looping.
+  constexpr double kLapsOneByOne = 64;
+  const PathPoint shift = p.lap_shift();
+  const double laps = std::floor(pf.position / p.length);
+  if (!(std::fabs(laps) <= kLapsOneByOne)) {
+    if (!std::isfinite(pf.position)) {
+      pf.position = 0;
+      return;
+    }
+    double rest = std::fmod(pf.position, p.length);
+    if (rest < 0) rest += p.length;
+    if (rest >= p.length) rest = 0;
+    pf.position = rest;
+    pf.origin_x += laps * shift.x;
+    pf.origin_y += laps * shift.y;
+    return;
+  }
+  while (pf.position >= p.length) {
+    pf.position -= p.length;
+    pf.origin_x += shift.x;
+    pf.origin_y += shift.y;
+  }
+  while (pf.position < 0) {
+    pf.position += p.length;
+    pf.origin_x -= shift.x;
+    pf.origin_y -= shift.y;
+  }
 }
 
 void World::run_overlaps() {
@@ -508,8 +527,11 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
                         double yscale, double angle, uint32_t tint, double alpha) {
   if (sprite == kNoSprite) return;
   const int frames = reg_.sprites->info(sprite).frames;
-  int f = static_cast<int>(std::floor(frame));
-  f = ((f % frames) + frames) % frames;
+  // The frame wraps into the strip in double, where any value has a remainder; only then is it
+  // cast. A frame that is not a number shows the first.
+  double wrapped = std::fmod(std::floor(frame), frames);
+  if (wrapped < 0) wrapped += frames;
+  const int f = std::isnan(wrapped) ? 0 : static_cast<int>(wrapped);
   DrawCmd cmd{DrawCmd::Type::Sprite, {}};
   cmd.sprite = SpriteCmd::make(sprite, f, x, y, xscale, yscale, angle, tint, alpha);
   draw_list_.cmds.push_back(cmd);

@@ -174,6 +174,7 @@ class World {
   void run_steps();
   void run_motion();
   void follow_path(Entity& e);
+  static void wrap_laps(PathFollow& pf, const Path& p);
   void run_overlaps();
   void run_animation();
   bool animate(Entity& e);  // true when it ran an animation-end handler
