@@ -100,7 +100,7 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
   return true;
 }
 
-std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
+std::unique_ptr<HeadlessSession> run_session(const CliOptions& o, bool drawn) {
   HeadlessConfig config;
   if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
   config.game.seed = o.seed;
@@ -112,13 +112,14 @@ std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
   InputScript script;
   if (!o.input_file.empty()) script = InputScript::load(o.input_file);
   auto session = std::make_unique<HeadlessSession>(std::move(config));
+  session->world().set_drawing(drawn);
   session->run(o.frames, &script);
   return session;
 }
 
 int run_headless(const CliOptions& o) {
   try {
-    run_session(o)->write_report(std::cout);
+    run_session(o, false)->write_report(std::cout);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

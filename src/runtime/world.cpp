@@ -442,7 +442,7 @@ void World::run_animation() {
     Entity& e = slot(order_[i]);
     if (!e.alive) continue;
     if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
-    if (!handlers_ran && e.alive && e.visible) draw_order_.push_back({e.depth, order_[i]});
+    if (!handlers_ran && drawn(e)) draw_order_.push_back({e.depth, order_[i]});
   }
   if (handlers_ran) gather_drawn();
 }
@@ -467,8 +467,7 @@ bool World::animate(Entity& e) {
 void World::gather_drawn() {
   draw_order_.clear();
   for (uint32_t i : order_) {
-    const Entity& e = slot(i);
-    if (e.alive && e.visible) draw_order_.push_back({e.depth, i});
+    if (drawn(slot(i))) draw_order_.push_back({slot(i).depth, i});
   }
 }
 
@@ -519,13 +518,13 @@ void World::sweep() {
 // ---- Drawing -------------------------------------------------------------------------------
 
 void World::draw_self(const Entity& e) {
-  if (e.sprite == kNoSprite) return;
+  if (e.sprite == kNoSprite || !drawing_) return;
   draw_sprite(e.sprite, e.frame, e.x, e.y, e.xscale, e.yscale, e.image_angle, e.tint, e.alpha);
 }
 
 void World::draw_sprite(SpriteId sprite, double frame, double x, double y, double xscale,
                         double yscale, double angle, uint32_t tint, double alpha) {
-  if (sprite == kNoSprite) return;
+  if (sprite == kNoSprite || !drawing_) return;
   const int frames = reg_.sprites->info(sprite).frames;
   // The frame wraps into the strip in double, where any value has a remainder; only then is it
   // cast. A frame that is not a number shows the first.
@@ -539,12 +538,14 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
 
 void World::draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha,
                       bool outline) {
+  if (!drawing_) return;
   DrawCmd cmd{DrawCmd::Type::Rect, {}};
   cmd.rect = {x1, y1, x2, y2, colour, alpha, outline};
   draw_list_.cmds.push_back(cmd);
 }
 
 void World::draw_text(TextCmd text) {
+  if (!drawing_) return;
   DrawCmd cmd{DrawCmd::Type::Text, {}};
   cmd.text = static_cast<uint32_t>(draw_list_.texts.size());
   draw_list_.texts.push_back(std::move(text));
@@ -552,16 +553,22 @@ void World::draw_text(TextCmd text) {
 }
 
 void World::draw_bar(const BarCmd& bar) {
+  if (!drawing_) return;
   DrawCmd cmd{DrawCmd::Type::Bar, {}};
   cmd.bar = bar;
   draw_list_.cmds.push_back(cmd);
 }
 
 void World::smoke(double x, double y, uint32_t colour) {
+  if (!drawing_) return;
   puffs_.push_back({x, y, 0, colour});
 }
 
 void World::advance_puffs() {
+  if (!drawing_) {
+    puffs_.clear();
+    return;
+  }
   size_t out = 0;
   for (Puff& p : puffs_) {
     if (p.age >= kPuffLife) continue;

@@ -72,6 +72,10 @@ class World {
   void start(const std::string& first_scene);  // opens the first scene
   void step(const Input& input);               // runs one frame
   const DrawList& draw_list() const { return draw_list_; }
+  // Whether a host draws the frames (on unless turned off). With none, what would be drawn is
+  // not gathered: draw handlers still run, in order, so the game goes the same either way.
+  void set_drawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   bool ended() const { return ended_; }
   uint64_t frame() const { return frame_; }
   uint64_t state_hash() const;
@@ -179,6 +183,11 @@ class World {
   void run_animation();
   bool animate(Entity& e);  // true when it ran an animation-end handler
   void gather_drawn();
+  // Whether the draw phase visits the entity: with no host drawing, only kinds that run a draw
+  // handler of their own, since a sprite drawn for nobody changes nothing.
+  bool drawn(const Entity& e) const {
+    return e.alive && e.visible && (drawing_ || reg_.kinds->kind(e.kind).def.draw);
+  }
   void run_draw();
   void sweep();
   void advance_puffs();
@@ -229,6 +238,7 @@ class World {
   };
   std::vector<Puff> puffs_;
   DrawList draw_list_;
+  bool drawing_ = true;
 
   struct DrawItem {
     double depth;
