@@ -1,7 +1,9 @@
 #include "runtime/collision.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace updraft::rt {
 
@@ -17,9 +19,9 @@ Shape shape_of(const Entity& e, const SpriteRegistry& sprites) {
   double b = (info.box_b - info.origin_y) * e.yscale;
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  const double a = deg_to_rad(e.image_angle);
   // Rotation is counterclockwise on screen with y down: the box's x axis turns to (cos, -sin).
-  const double c = std::cos(a), sn = std::sin(a);
+  const SinCos turn = sin_cos_deg(e.image_angle);
+  const double c = turn.cos, sn = turn.sin;
   s.ux = c;
   s.uy = -sn;
   const double mx = (l + r) / 2, my = (t + b) / 2;
@@ -88,24 +90,32 @@ bool shapes_overlap(const Shape& a, const Shape& b) {
 namespace {
 
 // The float nearest below or above a double, so that boxes that meet in doubles also meet in
-// floats. Only called for values well inside the float range.
+// floats. Only called for values well inside the float range, so a step of one in the bits is
+// the next float toward the side wanted.
 float float_below(double v) {
   const float f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+  if (static_cast<double>(f) <= v) return f;
+  if (f == 0) return -std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<uint32_t>(f);
+  return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
 }
 float float_above(double v) {
-  const float f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+  return -float_below(-v);
 }
 
-// Cell numbers are worked out in double and only cast once known to be in range.
+// Rounds toward minus infinity, for a value already known to lie well inside the int64 range.
+int64_t floor_to_int(double t) {
+  const auto i = static_cast<int64_t>(t);
+  return i - (static_cast<double>(i) > t ? 1 : 0);
+}
+
+// A shape's box in cell units, not yet rounded: cell numbers are only made once in range.
 struct CellBox {
   double x0, x1, y0, y1;
 };
 
 CellBox cells_of(const Shape& s, double inv_cell) {
-  return {std::floor(s.min_x * inv_cell), std::floor(s.max_x * inv_cell),
-          std::floor(s.min_y * inv_cell), std::floor(s.max_y * inv_cell)};
+  return {s.min_x * inv_cell, s.max_x * inv_cell, s.min_y * inv_cell, s.max_y * inv_cell};
 }
 
 bool boxes_meet(double ax0, double ay0, double ax1, double ay1, const Shape& b) {
@@ -138,18 +148,20 @@ void Broadphase::build(const std::vector<Shape>& shapes) {
     const auto item = static_cast<uint32_t>(i);
     const CellBox c = cells_of(sh, inv_cell_);
     // Written so that NaN fails it.
-    const bool on_grid = c.x0 >= -kReach && c.x1 <= kReach && c.y0 >= -kReach && c.y1 <= kReach &&
-                         c.x1 - c.x0 < kMaxSpan && c.y1 - c.y0 < kMaxSpan;
-    if (!on_grid) {
+    const bool in_reach = c.x0 >= -kReach && c.x1 <= kReach && c.y0 >= -kReach && c.y1 <= kReach;
+    Span sp{};
+    if (in_reach) {
+      sp.x0 = floor_to_int(c.x0);
+      sp.x1 = floor_to_int(c.x1);
+      sp.y0 = floor_to_int(c.y0);
+      sp.y1 = floor_to_int(c.y1);
+    }
+    if (!in_reach || sp.x1 - sp.x0 >= kMaxSpan || sp.y1 - sp.y0 >= kMaxSpan) {
       apart_.push_back({item, sh.min_x, sh.min_y, sh.max_x, sh.max_y});
       continue;
     }
-    const Span sp{static_cast<int64_t>(c.x0),
-                  static_cast<int64_t>(c.x1),
-                  static_cast<int64_t>(c.y0),
-                  static_cast<int64_t>(c.y1),
-                  {item, float_below(sh.min_x), float_below(sh.min_y), float_above(sh.max_x),
-                   float_above(sh.max_y)}};
+    sp.entry = {item, float_below(sh.min_x), float_below(sh.min_y), float_above(sh.max_x),
+                float_above(sh.max_y)};
     if (spans_.empty() || sp.x0 < fx0) fx0 = sp.x0;
     if (spans_.empty() || sp.y0 < fy0) fy0 = sp.y0;
     if (spans_.empty() || sp.x1 > fx1) fx1 = sp.x1;
@@ -200,18 +212,22 @@ void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
   for (const Apart& a : apart_) {
     if (boxes_meet(a.min_x, a.min_y, a.max_x, a.max_y, s)) out.push_back(a.item);
   }
-  // Only the occupied field holds entries, so the query's cells are cut to it, in double.
+  // Only the occupied field holds entries, so the query's cells are cut to it (one beyond each
+  // edge, which leaves an empty range), in double, before they become whole numbers.
   const CellBox c = cells_of(s, inv_cell_);
   if (std::isnan(c.x0) || std::isnan(c.x1) || std::isnan(c.y0) || std::isnan(c.y1)) {
     scan_all(s, out);
   } else {
-    const double x0 = std::max(c.x0, static_cast<double>(x0_));
-    const double x1 = std::min(c.x1, static_cast<double>(x0_ + w_ - 1));
-    const double y0 = std::max(c.y0, static_cast<double>(y0_));
-    const double y1 = std::min(c.y1, static_cast<double>(y0_ + h_ - 1));
+    const auto lo_x = static_cast<double>(x0_), hi_x = static_cast<double>(x0_ + w_ - 1);
+    const auto lo_y = static_cast<double>(y0_), hi_y = static_cast<double>(y0_ + h_ - 1);
+    const int64_t x0 = floor_to_int(std::clamp(c.x0, lo_x, hi_x + 1));
+    const int64_t x1 = floor_to_int(std::clamp(c.x1, lo_x - 1, hi_x));
+    const int64_t y0 = floor_to_int(std::clamp(c.y0, lo_y, hi_y + 1));
+    const int64_t y1 = floor_to_int(std::clamp(c.y1, lo_y - 1, hi_y));
     if (x0 > x1 || y0 > y1) {
       // Nothing on the grid is near.
-    } else if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(spans_.size())) {
+    } else if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
+               static_cast<double>(spans_.size())) {
       scan_all(s, out);  // a query wider than the grid is full: every item once is cheaper
     } else {
       if (++query_id_ == 0) {
@@ -219,8 +235,8 @@ void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
         std::fill(stamp_.begin(), stamp_.end(), 0);
         query_id_ = 1;
       }
-      for (auto cx = static_cast<int64_t>(x0); cx <= static_cast<int64_t>(x1); ++cx) {
-        for (auto cy = static_cast<int64_t>(y0); cy <= static_cast<int64_t>(y1); ++cy) {
+      for (int64_t cx = x0; cx <= x1; ++cx) {
+        for (int64_t cy = y0; cy <= y1; ++cy) {
           const size_t b = bucket(cx, cy);
           for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
             const Entry& entry = entries_[i];
