@@ -74,10 +74,7 @@ bool disc_box(const Shape& d, const Shape& b) {
 }  // namespace
 
 bool shapes_overlap(const Shape& a, const Shape& b) {
-  if (!a.present || !b.present) return false;
-  if (a.max_x < b.min_x || b.max_x < a.min_x || a.max_y < b.min_y || b.max_y < a.min_y) {
-    return false;
-  }
+  if (!a.present || !b.present || !bounding_boxes_meet(a, b)) return false;
   if (a.disc && b.disc) {
     const double r = a.hx + b.hx;
     return (a.cx - b.cx) * (a.cx - b.cx) + (a.cy - b.cy) * (a.cy - b.cy) <= r * r;

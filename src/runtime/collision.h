@@ -22,6 +22,9 @@ struct Shape {
 
 Shape shape_of(const Entity& e, const SpriteRegistry& sprites);
 bool shapes_overlap(const Shape& a, const Shape& b);
+inline bool bounding_boxes_meet(const Shape& a, const Shape& b) {
+  return !(a.max_x < b.min_x || b.max_x < a.min_x || a.max_y < b.min_y || b.max_y < a.min_y);
+}
 
 // Candidate pairs come from entities sharing grid cells. Items are the indices of the shapes.
 //

@@ -28,7 +28,14 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   by_kind_inserts_.assign(n, 0);
   alive_by_kind_.assign(n, 0);
   family_.resize(n);
+  partner_kinds_.resize(n);
+  items_of_kind_.resize(n);
+  partner_items_.assign(n, -1);
   for (size_t k = 0; k < n; ++k) {
+    const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
+    for (size_t other = 0; other < n; ++other) {
+      if (kind.overlap_with[other]) partner_kinds_[k].push_back(static_cast<KindId>(other));
+    }
     for (size_t d = 0; d < n; ++d) {
       if (reg_.kinds->is_a(static_cast<KindId>(d), static_cast<KindId>(k))) {
         family_[k].push_back(static_cast<KindId>(d));
@@ -327,6 +334,8 @@ void World::run_motion() {
   item_slot_.clear();
   item_kind_.clear();
   queriers_.clear();
+  for (auto& items : items_of_kind_) items.clear();
+  std::fill(partner_items_.begin(), partner_items_.end(), -1);
   for (size_t i = 0; i < n; ++i) {
     Entity& e = slot(order_[i]);
     if (!e.alive) continue;
@@ -342,6 +351,7 @@ void World::run_motion() {
       const Shape s = shape_of(e, *reg_.sprites);
       if (s.present) {
         own = static_cast<uint32_t>(shapes_.size());
+        items_of_kind_[static_cast<size_t>(e.kind)].push_back(own);
         item_slot_.push_back(order_[i]);
         item_kind_.push_back(e.kind);
         shapes_.push_back(s);
@@ -401,9 +411,39 @@ void World::wrap_laps(PathFollow& pf, const Path& p) {
   }
 }
 
+size_t World::partner_item_count(KindId kind) {
+  int64_t& n = partner_items_[static_cast<size_t>(kind)];
+  if (n < 0) {
+    n = 0;
+    for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+      n += static_cast<int64_t>(items_of_kind_[static_cast<size_t>(p)].size());
+    }
+  }
+  return static_cast<size_t>(n);
+}
+
+void World::gather_partners(KindId kind) {
+  // Every item of a partner kind, in item order: the same partners the grid would offer, and
+  // more that the exact test then turns away.
+  size_t lists = 0;
+  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+    const std::vector<uint32_t>& items = items_of_kind_[static_cast<size_t>(p)];
+    if (items.empty()) continue;
+    candidates_.insert(candidates_.end(), items.begin(), items.end());
+    ++lists;
+  }
+  if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
+}
+
 void World::run_overlaps() {
   if (shapes_.empty()) return;
-  broadphase_.build(shapes_);
+  // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
+  // near it. The grid pays for itself only when testing every partner would cost more than
+  // building it: a few shots among many rocks, not a hundred coins that look for one craft.
+  size_t direct_work = 0;
+  for (const Querier& q : queriers_) direct_work += partner_item_count(slot(q.slot).kind);
+  const bool all_direct = direct_work <= kDirectTestsPerItem * shapes_.size();
+  bool built = false;
   // Queriers were listed in creation order; only they are visited.
   for (const Querier& q : queriers_) {
     Entity& self = slot(q.slot);
@@ -413,12 +453,24 @@ void World::run_overlaps() {
     if (!mine.present) continue;
     candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
-    broadphase_.query(mine, candidates_);
+    if (all_direct || partner_item_count(self.kind) <= kFewPartners) {
+      gather_partners(self.kind);
+    } else {
+      if (!built) broadphase_.build(shapes_);
+      built = true;
+      broadphase_.query(mine, candidates_);
+    }
+    // Partners are those whose box met this one's when the querier's turn came, whichever way
+    // they were found, even if a handler then moves it.
+    const Shape asked = mine;
     for (uint32_t c : candidates_) {
       if (!self.alive) break;
       // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
       const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
-      if (!h || item_slot_[c] == q.slot || !shapes_overlap(mine, shapes_[c])) continue;
+      if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
+          !shapes_overlap(mine, shapes_[c])) {
+        continue;
+      }
       Entity& other = slot(item_slot_[c]);
       if (!other.alive || other.kind != item_kind_[c]) continue;
       const double px = self.x, py = self.y, pa = self.image_angle;

@@ -258,6 +258,16 @@ class World {
   std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
   std::vector<KindId> item_kind_;
+  // A querier with few possible partners (a coin or a rock looks only for the craft) tests them
+  // all instead of asking the grid, which is then only built when some querier needs it.
+  static constexpr size_t kFewPartners = 16;
+  // About what building the grid costs per item, in tests of one partner.
+  static constexpr size_t kDirectTestsPerItem = 16;
+  std::vector<std::vector<KindId>> partner_kinds_;    // per kind: the kinds it reacts to
+  std::vector<std::vector<uint32_t>> items_of_kind_;  // this frame's items, in creation order
+  std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
+  size_t partner_item_count(KindId kind);
+  void gather_partners(KindId kind);
 };
 
 template <class Fn>

@@ -167,5 +167,47 @@ INSTANTIATE_TEST_SUITE_P(Giants, GiantInPlay,
                                            GiantCase{"past_every_cell", 2.8e21, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whether a querier's partners come from the grid or from every item of the kinds it reacts to
+// (few partners, or few queriers), they are those whose box met its own when its turn came: one
+// that a handler moves onto another partner does not meet that one until the next frame.
+struct JumpCase {
+  const char* name;
+  int bystanders;  // more queriers, each looking at every far partner
+  int far_partners;
+};
+
+class JumpInPlay : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(JumpInPlay, AHandlerThatMovesItsQuerierMeetsNoNewPartnerThatFrame) {
+  const JumpCase& c = GetParam();
+  testing::TinyWorld t;
+  std::vector<double> met;  // x of each partner the jumper met
+  t.kinds.add("rock").sprite = "square";
+  t.kinds.add("jumper")
+      .on_overlap("rock",
+                  [&](World&, Entity& self, Entity& rock) {
+                    met.push_back(rock.x);
+                    self.x = 1000;  // onto the rock at 1000
+                  })
+      .sprite = "square";
+  t.kinds.add("bystander").on_overlap("rock", [](World&, Entity&, Entity&) {}).sprite = "square";
+  World& w = t.start();
+  w.create("jumper", 0, 0);
+  w.create("rock", 5, 0);
+  w.create("rock", 1000, 0);
+  for (int i = 0; i < c.far_partners; ++i) w.create("rock", 5000 + 30.0 * i, 500);
+  for (int i = 0; i < c.bystanders; ++i) w.create("bystander", -5000, 30.0 * i);
+  w.step(Input{});
+  EXPECT_EQ(met, (std::vector<double>{5}));
+  w.step(Input{});
+  EXPECT_EQ(met, (std::vector<double>{5, 1000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, JumpInPlay,
+                         ::testing::Values(JumpCase{"few_partners", 0, 0},
+                                           JumpCase{"many_partners_few_queriers", 0, 60},
+                                           JumpCase{"from_the_grid", 40, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace updraft::rt
