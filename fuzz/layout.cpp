@@ -1,0 +1,34 @@
+// Level layouts as the --level option reads them: a file either fails to load with a LoadError
+// (file, line, reason) or loads and plays. What loads runs a few frames in a headless game with
+// the finger down, so the placements reach the world, the broadphase and every kind's handlers.
+#include "app/headless.h"
+#include "fuzz/support.h"
+#include "runtime/load_error.h"
+
+namespace {
+
+constexpr uint64_t kFrames = 8;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string file =
+      updraft::fuzz::scratch_file("room_fuzz.scene", updraft::fuzz::text_of(data, size));
+  updraft::HeadlessConfig config;
+  config.game.level_file = file;
+  config.sets = {{"nivel", 1}};
+  try {
+    updraft::HeadlessSession session(config);
+    updraft::rt::Input finger;
+    finger.held = finger.pressed = true;
+    finger.screen_x = 240;
+    finger.screen_y = 600;
+    for (uint64_t i = 0; i < kFrames && !session.game().ended(); ++i) {
+      session.step(finger);
+      finger.next_frame();
+    }
+  } catch (const updraft::rt::LoadError&) {
+    // A refused layout is the sound outcome; anything else thrown is a finding.
+  }
+  return 0;
+}
