@@ -106,7 +106,10 @@ TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
 }
 
-TEST_F(Atlases, GoingAwayWithDecodesUnderWayNeitherHangsNorLeaks) {
+// Every decoded surface and every texture is SDL's memory: when the caches are gone, SDL holds
+// no more of it than before, whether a decode was under way, finished or never begun.
+TEST_F(Atlases, GoingAwayWithDecodesUnderWayFreesEverySurface) {
+  const int before = SDL_GetNumAllocations();
   {
     AtlasCache cache(canvas.renderer(), dir);
     cache.preload({"red.png", "green.png", "blue.png"});
@@ -117,6 +120,12 @@ TEST_F(Atlases, GoingAwayWithDecodesUnderWayNeitherHangsNorLeaks) {
     cache.preload({"red.png", "green.png", "blue.png"});
     cache.upload_ready();
   }
+  {
+    AtlasCache cache(canvas.renderer(), dir);
+    cache.preload({"red.png", "green.png", "blue.png"});
+    ASSERT_NE(cache.texture("green.png"), nullptr);
+  }
+  EXPECT_EQ(SDL_GetNumAllocations(), before);
 }
 
 TEST_F(Atlases, SpriteOfAnAtlasStillDecodingIsDrawn) {
