@@ -1,16 +1,15 @@
 // The atlas cache: an atlas decoded in the background, at start-up or after the first frame,
 // becomes the same one texture a draw would have made, a draw never has to wait for its turn
 // nor decodes an atlas twice, and the cache can go away with decodes still under way.
-#include "runtime/sdl/atlas_cache.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "runtime/sdl/letterbox.h"
 #include "desktop/offscreen.h"
+#include "runtime/sdl/atlas_cache.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
