@@ -1,7 +1,9 @@
 // Whole levels through the headless command line, as a player's session would run them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "level/level_run.h"
 #include "support/run_cli.h"
@@ -9,11 +11,10 @@
 namespace updraft::testing {
 namespace {
 
-// The number that follows "key": in the report (a flat search suits these unique keys).
-double number_after(const std::string& json, const std::string& key) {
-  const size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1;
-  return std::stod(json.substr(at + key.size() + 3));
+// How many times the run opened this scene.
+long opened(const nlohmann::json& report, const std::string& scene) {
+  const std::vector<std::string> scenes = scenes_opened(report);
+  return std::count(scenes.begin(), scenes.end(), scene);
 }
 
 // A course and its committed finger script (tools/plan_flight.cpp writes them), flown with plane 1
@@ -28,13 +29,14 @@ class CourseFlights : public ::testing::TestWithParam<CourseFlight> {};
 TEST_P(CourseFlights, TheScriptedFlightCompletesTheCourseAndGathersItsCoins) {
   char level[8];
   std::snprintf(level, sizeof level, "%03d", GetParam().nivel);
-  const std::string out = run_cli(std::string("--scene room_nivel_") + level +
+  nlohmann::json report = run_cli(std::string("--scene room_nivel_") + level +
                                   " --set nivel=" + std::to_string(GetParam().nivel) +
                                   " --set monedas=0 --set avion=1 --frames 4000 --input " +
                                   fixture(std::string("fly_nivel_") + level + ".input"));
-  EXPECT_NE(out.find("\"scene\":\"room_nivel_completado\""), std::string::npos) << out;
-  EXPECT_EQ(out.find("room_nivel_NO_completado"), std::string::npos) << out;
-  EXPECT_EQ(number_after(out, "monedas"), GetParam().coins) << out;
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["scene"], "room_nivel_completado");
+  EXPECT_EQ(opened(report, "room_nivel_NO_completado"), 0) << report["scene_changes"];
+  EXPECT_EQ(report["globals"]["monedas"], GetParam().coins);
 }
 
 // The hand-made courses, then a sample of generated ones across the difficulty range.
@@ -50,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(All, CourseFlights,
                          });
 
 TEST(LevelCli, CrashingIntoRocksWithNoCoinsFailsTheLevel) {
-  const std::string out =
+  nlohmann::json report =
       run_cli("--level " + fixture("room_test_muro.scene") + " --set nivel=1 --frames 400" +
               " --input " + fixture("hold_still.input"));
-  EXPECT_NE(out.find("\"scene\":\"room_nivel_NO_completado\""), std::string::npos) << out;
-  EXPECT_EQ(out.find("room_nivel_completado\""), std::string::npos) << out;
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["scene"], "room_nivel_NO_completado");
+  EXPECT_EQ(opened(report, "room_nivel_completado"), 0) << report["scene_changes"];
 }
 
 }  // namespace
