@@ -1,12 +1,32 @@
 #include "app/cli.h"
 
+#include <charconv>
 #include <iostream>
+#include <optional>
 
 #include "app/headless.h"
 #include "runtime/load_error.h"
+#include "runtime/real.h"
 #include "runtime/text_lines.h"
 
 namespace updraft {
+namespace {
+
+// A count or a seed: digits give any 64-bit value exactly ("18446744073709551615"); a number in
+// another form ("1e3", "+5") is taken only while a double holds it exactly.
+std::optional<uint64_t> whole_number(const std::string& text) {
+  uint64_t n = 0;
+  const char* end = text.data() + text.size();
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, n); ec == std::errc() && ptr == end) {
+    return n;
+  }
+  const auto real = rt::parse_real(text);
+  const auto whole = real ? rt::whole_within(*real, 0, rt::kMaxExactWhole) : std::nullopt;
+  if (!whole) return std::nullopt;
+  return static_cast<uint64_t>(*whole);
+}
+
+}  // namespace
 
 const char* cli_usage() {
   return "usage: updraft [options]\n"
@@ -40,13 +60,12 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
     auto whole = [&](uint64_t& out) {
       std::string v;
       if (!next(v)) return false;
-      auto n = rt::parse_real(v);
-      if (!n || *n < 0 || *n != static_cast<double>(static_cast<uint64_t>(*n))) {
-        error = a + " needs a whole number, not '" + v + "'";
-        return false;
+      if (auto n = whole_number(v)) {
+        out = *n;
+        return true;
       }
-      out = static_cast<uint64_t>(*n);
-      return true;
+      error = a + " needs a whole number from 0 to 18446744073709551615, not " + rt::in_quotes(v);
+      return false;
     };
     if (a == "--headless") {
       o.headless = true;
@@ -83,17 +102,17 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       const auto eq = v.find('=');
       auto n = eq == std::string::npos ? std::nullopt : rt::parse_real(v.substr(eq + 1));
       if (!n) {
-        error = "--set needs NAME=NUMBER, not '" + v + "'";
+        error = "--set needs NAME=NUMBER, not " + rt::in_quotes(v);
         return false;
       }
       GameState probe;
       if (!set_global(probe, v.substr(0, eq), *n)) {
-        error = "--set: no game-state global named '" + v.substr(0, eq) + "'";
+        error = "--set: no game-state global named " + rt::in_quotes(v.substr(0, eq));
         return false;
       }
       o.sets.emplace_back(v.substr(0, eq), *n);
     } else {
-      error = "unknown option '" + a + "'";
+      error = "unknown option " + rt::in_quotes(a);
       return false;
     }
   }

@@ -38,7 +38,10 @@ Game::Game(const GameOptions& options, rt::Platform platform) : options_(options
   register_all_scenes(scenes_, options_.asset_dir);
   if (!options_.level_file.empty()) {
     options_.first_scene = std::filesystem::path(options_.level_file).stem().string();
-    scenes_.add_file(options_.first_scene, options_.level_file);
+    scenes_.add_file(options_.first_scene, options_.level_file, check_level_layout);
+  } else if (!options_.scene_file.empty()) {
+    options_.first_scene = std::filesystem::path(options_.scene_file).stem().string();
+    scenes_.add_file(options_.first_scene, options_.scene_file);
   }
   world_ = std::make_unique<rt::World>(rt::Registries{&kinds_, &sprites_, &paths_, &scenes_},
                                        platform, options_.seed);

@@ -16,7 +16,8 @@ struct GameOptions {
   std::string asset_dir = UPDRAFT_DEFAULT_ASSET_DIR;
   uint64_t seed = 1;
   std::string first_scene = "room_menu";
-  std::string level_file;  // when set, the first scene is this layout
+  std::string level_file;  // when set, the first scene is this level layout
+  std::string scene_file;  // when set (and no level_file), the first scene is this layout
 };
 
 class Game {

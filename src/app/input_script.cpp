@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include "runtime/load_error.h"
+#include "runtime/real.h"
 #include "runtime/text_lines.h"
 
 namespace updraft {
@@ -15,10 +16,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     const auto& w = line.words;
     auto fail = [&](const std::string& why) { throw rt::LoadError(file, line.number, why); };
     if (w.size() < 2) fail("expected 'FRAME ACTION ...'");
-    auto frame = rt::parse_real(w[0]);
-    if (!frame || *frame < 1 || *frame != static_cast<uint64_t>(*frame)) {
-      fail("frame '" + w[0] + "' must be a whole number from 1");
-    }
+    const auto real = rt::parse_real(w[0]);
+    const auto frame = real ? rt::whole_within(*real, 1, rt::kMaxExactWhole) : std::nullopt;
+    if (!frame) fail("frame " + rt::in_quotes(w[0]) + " must be a whole number from 1 to 2^53");
     const auto f = static_cast<uint64_t>(*frame);
     const std::string& action = w[1];
     auto position = [&](Event& e) {
@@ -31,11 +31,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     };
     auto key = [&](Event& e) {
       if (w.size() != 3 || !rt::key_from_name(w[2], &e.key))
-        fail("unknown key in '" + action + "'");
+        fail("unknown key in " + rt::in_quotes(action));
     };
     Event e{};
     if (action == "press" || action == "move" || action == "tap") {
-      if (w.size() != 4) fail("'" + action + "' needs X and Y");
+      if (w.size() != 4) fail(rt::in_quotes(action) + " needs X and Y");
       position(e);
       e.type = action == "move" ? Event::Type::Move : Event::Type::Press;
       s.events_[f].push_back(e);
@@ -57,7 +57,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         s.events_[f + 1].push_back(e);
       }
     } else {
-      fail("unknown action '" + action + "'");
+      fail("unknown action " + rt::in_quotes(action));
     }
   }
   return s;

@@ -110,7 +110,7 @@ LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
         if (cells[k + 2] != kLabelKeyNames[k]) {
           throw rt::LoadError(file, line_no,
                               "column " + std::to_string(k + 3) + " must be " + kLabelKeyNames[k] +
-                                  ", found '" + std::string(cells[k + 2]) + "'");
+                                  ", found " + rt::in_quotes(cells[k + 2]));
         }
       }
       continue;
@@ -120,7 +120,7 @@ LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
     if (cells[0] != expected) {
       throw rt::LoadError(
           file, line_no,
-          "index out of order: expected " + expected + ", found '" + std::string(cells[0]) + "'");
+          "index out of order: expected " + expected + ", found " + rt::in_quotes(cells[0]));
     }
     t.languages_[static_cast<std::size_t>(rows)] = std::string(cells[1]);
     for (std::size_t k = 0; k < kLabelKeyCount; ++k) {

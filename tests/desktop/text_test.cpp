@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "i18n/labels.h"
+#include "runtime/load_error.h"
 #include "runtime/sdl/font_set.h"
 #include "desktop/offscreen.h"
 #include "runtime/sdl/text_cache.h"
@@ -156,6 +159,23 @@ TEST(Wrap, LinesBreakAtSpacesAndOnlyUnspacedScriptsBreakInsideWords) {
   for (const Case& c : cases) {
     EXPECT_EQ(wrap_lines(c.text, c.wrap, c.anywhere, ten_per_letter), c.lines)
         << c.text << " at " << c.wrap;
+  }
+}
+
+// A font table may not name a file outside the font folder: loading it stops with the line.
+TEST(FontTable, AFileOutsideTheFontFolderStopsTheLoad) {
+  const std::string dir = ::testing::TempDir() + "font_table";
+  std::filesystem::create_directories(dir);
+  for (const char* file : {"../ui-latin.ttf", "/etc/passwd", "fonts/../../x.ttf"}) {
+    std::ofstream(dir + "/fonts.txt")
+        << "# script file\nlatin ui-latin.ttf 1\narabic " << file << " 18\n";
+    try {
+      FontSet fonts(dir);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const rt::LoadError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                dir + "/fonts.txt:3: font file '" + file + "' must lie inside the font folder");
+    }
   }
 }
 

@@ -99,7 +99,7 @@ class LevelRun {
  private:
   LevelRun(const std::string& layout, const std::string& file, Sets sets, double nivel) {
     HeadlessConfig cfg;
-    cfg.game.level_file = fixture("room_test_vacio.scene");
+    cfg.game.scene_file = fixture("room_test_vacio.scene");
     cfg.sets = std::move(sets);
     session_ = std::make_unique<HeadlessSession>(cfg);
     auto& scenes = session_->game().scenes();
