@@ -8,11 +8,12 @@
 namespace updraft {
 namespace {
 
-using testing::run_cli;
+using testing::run_cli_report;
 
 TEST(BossCli, BossOneHundredFivePlaysFromItsLayoutFile) {
-  nlohmann::json report = run_cli("--level " + std::string(UPDRAFT_FIXTURE_DIR) +
-                                  "/bosses/room_nivel_105.scene --set nivel=105 --frames 240");
+  nlohmann::json report =
+      run_cli_report("--level " + std::string(UPDRAFT_FIXTURE_DIR) +
+                     "/bosses/room_nivel_105.scene --set nivel=105 --frames 240");
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["scene"], "room_nivel_105");
   // The still camera of a boss level, the boss with its mounted part, and its first fire.

@@ -29,10 +29,10 @@ class CourseFlights : public ::testing::TestWithParam<CourseFlight> {};
 TEST_P(CourseFlights, TheScriptedFlightCompletesTheCourseAndGathersItsCoins) {
   char level[8];
   std::snprintf(level, sizeof level, "%03d", GetParam().nivel);
-  nlohmann::json report = run_cli(std::string("--scene room_nivel_") + level +
-                                  " --set nivel=" + std::to_string(GetParam().nivel) +
-                                  " --set monedas=0 --set avion=1 --frames 4000 --input " +
-                                  fixture(std::string("fly_nivel_") + level + ".input"));
+  nlohmann::json report = run_cli_report(std::string("--scene room_nivel_") + level +
+                                         " --set nivel=" + std::to_string(GetParam().nivel) +
+                                         " --set monedas=0 --set avion=1 --frames 4000 --input " +
+                                         fixture(std::string("fly_nivel_") + level + ".input"));
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["scene"], "room_nivel_completado");
   EXPECT_EQ(opened(report, "room_nivel_NO_completado"), 0) << report["scene_changes"];
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(All, CourseFlights,
 
 TEST(LevelCli, CrashingIntoRocksWithNoCoinsFailsTheLevel) {
   nlohmann::json report =
-      run_cli("--level " + fixture("room_test_muro.scene") + " --set nivel=1 --frames 400" +
-              " --input " + fixture("hold_still.input"));
+      run_cli_report("--level " + fixture("room_test_muro.scene") + " --set nivel=1 --frames 400" +
+                     " --input " + fixture("hold_still.input"));
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["scene"], "room_nivel_NO_completado");
   EXPECT_EQ(opened(report, "room_nivel_completado"), 0) << report["scene_changes"];

@@ -1,8 +1,6 @@
-// Runs the game's own executable headless with these arguments and returns its JSON report,
-// parsed, for tests that check the game exactly as the command line drives it. A run that
-// prints no valid report fails the calling test, showing what it printed, and gives null. Keep
-// the report non-const: report["missing"] then reads as null and fails the check, where on a
-// const report it would be undefined behaviour.
+// Runs the game's own executable headless with these arguments, for tests that check the game
+// exactly as the command line drives it: run_cli gives what it printed, run_cli_report the JSON
+// report parsed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,19 +14,24 @@
 
 namespace updraft::testing {
 
-inline nlohmann::json run_cli(const std::string& args) {
+inline std::string run_cli(const std::string& args) {
   const std::string cmd = std::string(UPDRAFT_BINARY) + " --headless " + args;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << cmd;
-    return nullptr;
-  }
+  if (!pipe) return "";
   std::string out;
   std::array<char, 4096> buf;
   while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) out.append(buf.data(), n);
+  return out;
+}
+
+// A run that prints no valid report fails the calling test, showing what it printed, and gives
+// null. Keep the report non-const: report["missing"] then reads as null and fails the check,
+// where on a const report it would be undefined behaviour.
+inline nlohmann::json run_cli_report(const std::string& args) {
+  const std::string out = run_cli(args);
   nlohmann::json report = nlohmann::json::parse(out, nullptr, /*allow_exceptions=*/false);
   if (report.is_discarded() || !report.is_object()) {
-    ADD_FAILURE() << cmd << " printed no JSON report:\n" << out;
+    ADD_FAILURE() << "updraft --headless " << args << " printed no JSON report:\n" << out;
     return nullptr;
   }
   return report;
