@@ -24,7 +24,8 @@ std::string_view trim(std::string_view s) {
 }
 
 // A value as it must be written so that parse() reads it back unchanged: parse() trims blanks
-// and strips one pair of enclosing quotes, so a value that starts or ends with either is quoted.
+// and strips one pair of enclosing quotes, so a value that starts or ends with a blank, or that
+// is itself enclosed in quotes, is written in quotes; every other value is written bare.
 std::string value_text(const std::string& value) {
   const bool bare =
       trim(value) == value && !(value.size() >= 2 && value.front() == '"' && value.back() == '"');

@@ -7,7 +7,8 @@
 // Section and key names are case-sensitive. When a section or a key appears more than once, the
 // FIRST one counts: later copies are never read and are not written back. A value is read with
 // its blanks trimmed and one pair of enclosing double quotes removed, so a value that begins or
-// ends with a blank or a quote is written in quotes: every kept value reads back unchanged.
+// ends with a blank, or is itself enclosed in quotes, is written in quotes: every kept value
+// reads back unchanged.
 #pragma once
 
 #include <cstddef>
