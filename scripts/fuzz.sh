@@ -35,7 +35,8 @@ for target in "${targets[@]}"; do
   ok=1
   for input in fuzz/corpus/"$target"/*; do
     log="$findings/replay-$target-$(basename "$input").log"
-    if ! "$bin/fuzz_$target" "${limits[@]}" "$input" >"$log" 2>&1; then
+    if ! "$bin/fuzz_$target" "${limits[@]}" -artifact_prefix="$findings/replay-" "$input" \
+      >"$log" 2>&1; then
       echo "FAIL fuzz_$target replaying $input"
       report "$log"
       failed+=("$input")
