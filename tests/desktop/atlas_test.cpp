@@ -11,19 +11,18 @@
 #include "runtime/sdl/atlas_cache.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
+#include "state/temp_dir.h"
 
 namespace updraft::sdl {
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
 
-// Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own.
+// Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own
+// (of this run's own: other builds on the machine run the same tests at the same time).
 class Atlases : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = ::testing::TempDir() + "atlas_cache_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(dir);
     write("red.png", kRed);
     write("green.png", kGreen);
     write("blue.png", kBlue);
@@ -53,7 +52,8 @@ class Atlases : public ::testing::Test {
   }
 
   MediaLibraries media;
-  std::string dir;
+  updraft::testing::TempDir folder;
+  std::string dir = folder.path();
   Canvas canvas{8, 8};
 };
 
