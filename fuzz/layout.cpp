@@ -4,20 +4,29 @@
 #include "app/headless.h"
 #include "fuzz/support.h"
 #include "runtime/load_error.h"
+#include "runtime/scene.h"
 
 namespace {
 
 constexpr uint64_t kFrames = 8;
 
+// Most inputs fail to parse. They are refused against the kinds of one game made once, and only
+// the layouts that parse pay for a game of their own.
+const updraft::rt::KindRegistry& game_kinds() {
+  static updraft::HeadlessSession probe{updraft::HeadlessConfig{}};
+  return probe.game().kinds();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string file =
-      updraft::fuzz::scratch_file("room_fuzz.scene", updraft::fuzz::text_of(data, size));
+  const std::string text = updraft::fuzz::text_of(data, size);
+  const std::string file = updraft::fuzz::scratch_file("room_fuzz.scene", text);
   updraft::HeadlessConfig config;
   config.game.level_file = file;
   config.sets = {{"nivel", 1}};
   try {
+    updraft::rt::parse_scene("room_fuzz", text, file, game_kinds());
     updraft::HeadlessSession session(config);
     updraft::rt::Input finger;
     finger.held = finger.pressed = true;
