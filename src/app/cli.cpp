@@ -36,6 +36,7 @@ const char* cli_usage() {
          "  --frames N           frames to run headless (default 600)\n"
          "  --seed S             seed of the random generator (default 1)\n"
          "  --input FILE         script of touches and keys by frame\n"
+         "  --record FILE        record the game in the window as a replayable script\n"
          "  --set NAME=VALUE     set a game-state global (repeatable)\n"
          "  --data-dir DIR       folder of data.ini and the analytics log\n"
          "  --locale xx          device language (two letters)\n"
@@ -80,8 +81,11 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       o.frames_given = true;
     } else if (a == "--seed") {
       if (!whole(o.seed)) return false;
+      o.seed_given = true;
     } else if (a == "--input") {
       if (!next(o.input_file)) return false;
+    } else if (a == "--record") {
+      if (!next(o.record_file)) return false;
     } else if (a == "--data-dir") {
       if (!next(o.data_dir)) return false;
     } else if (a == "--locale") {
@@ -116,22 +120,32 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       return false;
     }
   }
+  if (!o.record_file.empty() && (o.headless || !o.screenshot.empty())) {
+    error = "--record records a game played in the window, not a headless run or a screenshot";
+    return false;
+  }
   return true;
 }
 
 std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
-  HeadlessConfig config;
-  if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
-  config.game.seed = o.seed;
-  if (!o.scene.empty()) config.game.first_scene = o.scene;
-  config.game.level_file = o.level_file;
-  config.data_dir = o.data_dir;
-  if (!o.locale.empty()) config.locale = o.locale;
-  config.sets = o.sets;
   InputScript script;
   if (!o.input_file.empty()) script = InputScript::load(o.input_file);
+  // A recorded game starts as it was recorded, but for what the command line says.
+  const InputScript::Replay& r = script.replay();
+  HeadlessConfig config;
+  if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
+  config.game.seed = r.seed && !o.seed_given ? *r.seed : o.seed;
+  if (!o.scene.empty()) config.game.first_scene = o.scene;
+  if (o.scene.empty() && o.level_file.empty() && !r.scene.empty())
+    config.game.first_scene = r.scene;
+  config.game.level_file = o.level_file;
+  config.data_dir = o.data_dir;
+  if (o.data_dir.empty()) config.start_save = r.save;
+  if (!o.locale.empty()) config.locale = o.locale;
+  if (o.locale.empty() && !r.locale.empty()) config.locale = r.locale;
+  config.sets = o.sets.empty() ? r.sets : o.sets;
   auto session = std::make_unique<HeadlessSession>(std::move(config));
-  session->run(o.frames, &script);
+  session->run(r.frames && !o.frames_given ? *r.frames : o.frames, &script);
   return session;
 }
 

@@ -30,6 +30,7 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "runtime/user_context.h"
 
 namespace updraft::rt {
 
@@ -157,8 +158,8 @@ class World {
   const PathRegistry& paths() const { return *reg_.paths; }
 
   // The game's own state, reachable from every handler.
-  void set_user(void* user) { user_ = user; }
-  void* user() const { return user_; }
+  void set_user(UserContext* user) { user_ = user; }
+  UserContext* user() const { return user_; }
   // Adds the game's own state to the state hash.
   void set_hash_hook(std::function<void(Hasher&)> hook) { hash_hook_ = std::move(hook); }
 
@@ -185,7 +186,7 @@ class World {
   Registries reg_;
   Platform platform_;
   Random rng_;
-  void* user_ = nullptr;
+  UserContext* user_ = nullptr;
   std::function<void(Hasher&)> hash_hook_;
 
   std::vector<std::unique_ptr<Entity[]>> chunks_;

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <map>
 
+#include "desktop/offscreen.h"
 #include "i18n/labels.h"
 #include "runtime/load_error.h"
 #include "runtime/sdl/font_set.h"
-#include "desktop/offscreen.h"
 #include "runtime/sdl/text_cache.h"
 #include "runtime/sdl/text_script.h"
 #include "runtime/sdl/text_wrap.h"
@@ -34,8 +34,7 @@ class Fonts : public ::testing::Test {
 const std::map<char32_t, std::vector<char32_t>> kShaperParts = {{0x0e33, {0x0e4d, 0x0e32}}};
 
 TEST_F(Fonts, EveryLabelOfEveryLanguageHasAllItsGlyphsInEachFont) {
-  set_label_asset_dir(UPDRAFT_DEFAULT_ASSET_DIR);
-  const LabelTable& labels = default_labels();
+  const LabelTable labels = load_labels(UPDRAFT_DEFAULT_ASSET_DIR);
   for (const rt::FontId id : {rt::FontId::font_12, rt::FontId::font_20, rt::FontId::font_30}) {
     for (int row = 1; row <= kLabelLanguageCount; ++row) {
       for (size_t k = 0; k < kLabelKeyCount; ++k) {

@@ -88,11 +88,12 @@ class LevelRun {
   // Level frames at which a sound was started.
   std::vector<int> sound_frames(const std::string& sound) {
     std::vector<int> out;
-    for (const auto& c : session_->audio_log.calls) {
-      if (c.what == "play" && c.args.at(0) == sound) {
-        out.push_back(static_cast<int>(c.frame) - static_cast<int>(start_frame_));
-      }
-    }
+    session_->audio_log.each(
+        [&](uint64_t frame, const std::string& what, const std::vector<std::string>& args) {
+          if (what == "play" && args.at(0) == sound) {
+            out.push_back(static_cast<int>(frame) - static_cast<int>(start_frame_));
+          }
+        });
     return out;
   }
 
