@@ -31,6 +31,7 @@ class Game {
   rt::World& world() { return *world_; }
   const rt::World& world() const { return *world_; }
   GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
   const rt::SpriteRegistry& sprites() const { return sprites_; }
   const rt::KindRegistry& kinds() const { return kinds_; }
   rt::SceneRegistry& scenes() { return scenes_; }
