@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "runtime/json.h"
 #include "runtime/ini_file.h"
+#include "runtime/json.h"
 
 namespace updraft {
 
