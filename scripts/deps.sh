@@ -25,3 +25,5 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+# The browser build (scripts/web.sh) and its test (scripts/test_web.sh).
+WEB_PACKAGES=(emscripten dpkg-dev cmake make python3 nodejs npm chromium)

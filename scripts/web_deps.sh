@@ -4,7 +4,6 @@
 # source packages, once. The result is cached outside the checkout under a key made of the
 # compiler's and every source package's version and this recipe, so later builds skip it.
 # Usage: source scripts/web_deps.sh; web_libraries   (sets WEB_PREFIX)
-set -euo pipefail
 
 WEB_SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer)
 
@@ -131,7 +130,7 @@ web_libraries() {
   echo "Building the browser build's libraries once (into $WEB_PREFIX)"
   WEB_WORK="$root/work-$key"
   WEB_JOBS=${WEB_JOBS:-$(nproc)}
-  rm -rf "$WEB_PREFIX" "$root"/work-*
+  rm -rf "$root"/prefix-* "$root"/work-*
   mkdir -p "$WEB_WORK"
   declare -A dirs=()
   for pkg in "${WEB_SOURCES[@]}"; do
