@@ -141,3 +141,16 @@ web_libraries() {
   rm -rf "$WEB_WORK"
   touch "$WEB_PREFIX/.complete"
 }
+
+# playwright-core from npm, once, beside the libraries; prints its node_modules folder.
+WEB_PLAYWRIGHT=playwright-core@1.66.1
+web_node_modules() {
+  local dir
+  dir="$(web_cache_root)/node-${WEB_PLAYWRIGHT//[@\/]/-}"
+  if [ ! -f "$dir/.complete" ]; then
+    mkdir -p "$dir"
+    (cd "$dir" && npm install --no-audit --no-fund --silent "$WEB_PLAYWRIGHT" >&2) || return 1
+    touch "$dir/.complete"
+  fi
+  echo "$dir/node_modules"
+}

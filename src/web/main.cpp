@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -22,9 +23,19 @@ namespace {
 std::unique_ptr<updraft::web::WebHost> host;
 std::string last_text;  // what the last exported call returned, kept alive for the page
 
+// The time the game spends in each animation frame, for the figures.
+struct FrameWork {
+  double frames = 0, total_ms = 0, max_ms = 0;
+} work;
+
 void frame() {
   try {
+    const double start = emscripten_get_now();
     host->iterate();
+    const double ms = emscripten_get_now() - start;
+    work.frames += 1;
+    work.total_ms += ms;
+    work.max_ms = std::max(work.max_ms, ms);
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';
     emscripten_cancel_main_loop();
@@ -38,6 +49,23 @@ extern "C" {
 // The live game's JSON report, the same as `updraft --headless` prints for a run.
 EMSCRIPTEN_KEEPALIVE const char* updraft_report() {
   last_text = host ? host->report() : "null";
+  return last_text.c_str();
+}
+
+// {"frames", "mean_ms", "max_ms"} of the game's work per animation frame since the last call.
+EMSCRIPTEN_KEEPALIVE const char* updraft_frame_work() {
+  std::ostringstream out;
+  updraft::JsonWriter(out)
+      .begin_object()
+      .key("frames")
+      .value(work.frames)
+      .key("mean_ms")
+      .value(work.frames > 0 ? work.total_ms / work.frames : 0.0)
+      .key("max_ms")
+      .value(work.max_ms)
+      .end_object();
+  work = FrameWork{};
+  last_text = out.str();
   return last_text.c_str();
 }
 

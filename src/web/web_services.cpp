@@ -26,7 +26,8 @@ void forward_last(const char* service, const rt::CallLog& log) {
       {
         const services = globalThis.updraftServices;
         const name = UTF8ToString($0);
-        if (services && services[name]) services[name](UTF8ToString($1), JSON.parse(UTF8ToString($2)));
+        if (services && services[name])
+          services[name](UTF8ToString($1), JSON.parse(UTF8ToString($2)));
       },
       service, call.what.c_str(), text.c_str());
 }

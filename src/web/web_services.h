@@ -35,7 +35,8 @@ class PersistedIni : public rt::IniStore {
 
 class WebAds : public rt::AdsClient {
  public:
-  WebAds(sdl::JsonLineLog* log, rt::CallLog* calls) : placeholders_(log), recorder_(calls), calls_(calls) {}
+  WebAds(sdl::JsonLineLog* log, rt::CallLog* calls)
+      : placeholders_(log), recorder_(calls), calls_(calls) {}
   void start(const std::string& interstitial_unit) override;
   void add_banner(const std::string& banner_unit, int size_kind) override;
   double banner_width() const override { return placeholders_.banner_width(); }

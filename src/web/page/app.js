@@ -84,10 +84,24 @@
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
 
+  // ?input=<address>: a finger script played over the real finger, as --input on the desktop.
+  function fetchInput() {
+    const url = params.get("input");
+    if (!url) return;
+    addRunDependency("input");
+    fetch(url)
+      .then((r) => (r.ok ? r.text() : Promise.reject(new Error(url + ": " + r.status))))
+      .then((text) => FS.writeFile("/input.txt", text))
+      .catch((err) => console.error("updraft: no input script:", err))
+      .finally(() => removeRunDependency("input"));
+  }
+
+  const args = (params.get("args") || "").split(/\s+/).filter(Boolean);
+  if (params.get("input")) args.push("--input", "/input.txt");
   window.Module = {
     canvas,
-    arguments: (params.get("args") || "").split(/\s+/).filter(Boolean),
-    preRun: [mountSave],
+    arguments: args,
+    preRun: [mountSave, fetchInput],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     updraftFirstFrame: firstFrame,
