@@ -25,5 +25,9 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
-# The browser build (scripts/web.sh) and its test (scripts/test_web.sh).
-WEB_PACKAGES=(emscripten dpkg-dev cmake make python3 nodejs npm chromium)
+# The browser build (scripts/web.sh) and its test (scripts/test_web.sh); node and npm come from
+# Debian's nodejs and npm unless the machine has them already.
+WEB_PACKAGES=(emscripten dpkg-dev cmake make python3)
+command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
+WEB_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null || WEB_TEST_PACKAGES+=(npm)

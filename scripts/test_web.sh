@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh --build
+source scripts/deps.sh
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
 source scripts/web_deps.sh
 export UPDRAFT_NODE_MODULES
 UPDRAFT_NODE_MODULES=$(web_node_modules)
