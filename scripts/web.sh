@@ -26,13 +26,18 @@ source scripts/web_deps.sh
 web_libraries
 
 OUT=build-web
+# A build made against other libraries starts again: CMake keeps the packages it found.
+if [ "$(cat "$OUT/.libraries" 2>/dev/null)" != "$WEB_PREFIX" ]; then
+  rm -rf "$OUT"
+fi
 emcmake cmake -S . -B "$OUT" -DUPDRAFT_WEB=ON -DUPDRAFT_DESKTOP=OFF -DUPDRAFT_TESTS=OFF \
   -DUPDRAFT_BENCH=OFF -DUPDRAFT_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
   -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" >"$OUT.configure.log" 2>&1 || {
   cat "$OUT.configure.log" >&2
   exit 1
 }
+echo "$WEB_PREFIX" >"$OUT/.libraries"
 cmake --build "$OUT" -j"${WEB_JOBS:-$(nproc)}"
 python3 tools/web_site.py --build "$OUT" --assets assets --page src/web/page --out "$OUT/site"
 

@@ -67,7 +67,8 @@ em_cmake() {
   emcmake cmake -S "$src" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >"$build.log" 2>&1 &&
+    -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+    "$@" >"$build.log" 2>&1 &&
     cmake --build "$build" -j"$WEB_JOBS" >>"$build.log" 2>&1 &&
     cmake --install "$build" >>"$build.log" 2>&1 || {
     echo "error: building $name failed; see $build.log" >&2
@@ -79,8 +80,10 @@ em_cmake() {
 
 build_web_libraries() {
   local -n src_of=$1
+  # Sized for a phone's download: small code (-Os), and no SDL subsystem the game leaves unused.
   em_cmake sdl2 "${src_of[libsdl2]}/tree" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF &
+    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_HIDAPI=OFF &
   local sdl=$!
   em_cmake freetype "${src_of[freetype]}/tree" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
