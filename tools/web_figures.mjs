@@ -11,8 +11,11 @@ import {
 } from "../tests/web/browser.mjs";
 
 const NATIVE = process.env.UPDRAFT_NATIVE || "build/updraft";
-const BUSY = "--scene room_nivel_006 --set nivel=6";
-const HOLD = "input=" + encodeURIComponent("data:text/plain," + encodeURIComponent("2 press 240 640\n"));
+// The busiest planned flight: level 129, a late generated course. The screenshot is level 6.
+const BUSY = "--scene room_nivel_129 --set nivel=129";
+const SHOT = "--scene room_nivel_006 --set nivel=6";
+const inputParam = (text) => "input=" + encodeURIComponent("data:text/plain," + encodeURIComponent(text));
+const flight = (n) => inputParam(fs.readFileSync(`tests/fixtures/levels/fly_nivel_${n}.input`, "utf8"));
 const RUNS = 3;
 
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length;
@@ -44,12 +47,12 @@ async function firstVisit(browser, origin) {
   return { firstFrame, tappable, transfer };
 }
 
-async function busyLevel(browser, origin) {
-  const context = await phoneContext(browser);
+async function busyLevel(browser, origin, scale) {
+  const context = await phoneContext(browser, scale);
   const page = await context.newPage();
-  await page.goto(`${origin}?${HOLD}&args=${encodeURIComponent(BUSY)}`);
-  await waitForScene(page, "room_nivel_006");
-  await waitForFrames(page, 120);
+  await page.goto(`${origin}?${flight("129")}&args=${encodeURIComponent(BUSY)}`);
+  await waitForScene(page, "room_nivel_129");
+  await waitForFrames(page, 300);
   await page.evaluate(() => UTF8ToString(Module._updraft_frame_work()));
   const seconds = 5;
   const presented = await page.evaluate(async (seconds) => {
@@ -70,8 +73,8 @@ async function busyLevel(browser, origin) {
 
 // The desktop build on the same level and finger, in a window under Xvfb with OpenGL.
 function desktopLevel() {
-  const args = ["-a", NATIVE, ...BUSY.split(" "), "--input", "tools/screenshots/hold.input",
-    "--frames", "600"];
+  const args = ["-a", NATIVE, ...BUSY.split(" "), "--input",
+    "tests/fixtures/levels/fly_nivel_129.input", "--frames", "900"];
   const out = execFileSync("xvfb-run", args, {
     encoding: "utf8",
     env: { ...process.env, SDL_AUDIODRIVER: "dummy" },
@@ -89,7 +92,7 @@ async function screenshots(browser, origin) {
   await waitForFirstFrame(page);
   await waitForFrames(page, 90);
   await page.screenshot({ path: "docs/screenshots/web_menu.png" });
-  await page.goto(`${origin}?${HOLD}&args=${encodeURIComponent(BUSY)}`);
+  await page.goto(`${origin}?${flight("006")}&args=${encodeURIComponent(SHOT)}`);
   await waitForFrames(page, 800);
   await page.screenshot({ path: "docs/screenshots/web_flight.png" });
   await context.close();
@@ -107,7 +110,8 @@ const session = await startBrowser(8091);
 try {
   const visits = [];
   for (let i = 0; i < RUNS; i++) visits.push(await firstVisit(session.browser, session.origin));
-  const busy = await busyLevel(session.browser, session.origin);
+  const busy = await busyLevel(session.browser, session.origin, 3);
+  const busy1 = await busyLevel(session.browser, session.origin, 1);
   const desktop = desktopLevel();
   await screenshots(session.browser, session.origin);
   const code = gz("updraft.wasm") + gz("updraft.js");
@@ -120,7 +124,8 @@ try {
 | First visit, transferred before the menu shows | ${mb(transfer)} | ≤ 2.5 MB |
 | Navigation to first frame (${RUNS} runs, localhost) | ${first} ms | ≤ 1000 ms |
 | Navigation to the first tap the menu takes | ${tap} ms | |
-| Busy level (level 6, ${busy.entities} live entities), headless Chromium | ${busy.fps.toFixed(1)} fps; game work ${busy.work.mean_ms.toFixed(2)} ms a frame on average, ${busy.work.max_ms.toFixed(1)} ms at most | 60 fps |
+| Busy level (level 129 in flight, ${busy.entities} live entities), headless Chromium | ${busy.fps.toFixed(1)} fps; game work ${busy.work.mean_ms.toFixed(2)} ms a frame on average, ${busy.work.max_ms.toFixed(1)} ms at most | 60 fps |
+| The same at pixel ratio 1 (one canvas pixel per CSS pixel) | ${busy1.fps.toFixed(1)} fps; game work ${busy1.work.mean_ms.toFixed(2)} ms on average | |
 | The same level, desktop build (OpenGL under Xvfb) | ${desktop.fps.toFixed(1)} fps (over ${desktop.seconds.toFixed(1)} s) | 60 fps |
 
 Measured by \`bash scripts/web_figures.sh\` on ${new Date().toISOString().slice(0, 10)}.

@@ -39,10 +39,10 @@ export async function startBrowser(port) {
   };
 }
 
-export function phoneContext(browser) {
+export function phoneContext(browser, scale = PHONE.scale) {
   return browser.newContext({
     viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.scale,
+    deviceScaleFactor: scale,
     hasTouch: true,
     isMobile: true,
   });

@@ -80,6 +80,21 @@
     }
   }
   window.addEventListener("pointerdown", onFirstTouch);
+
+  // The art is drawn for the 480 x 800 screen at up to twice its pixels. A finer canvas only
+  // costs a phone fill rate, so the game (SDL sizes the canvas by the pixel ratio) sees a ratio
+  // no higher than that density needs in this viewport.
+  const ratio = Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio") ||
+    Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
+  if (ratio && ratio.get) {
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true,
+      get() {
+        const fit = Math.min(innerWidth / 480, innerHeight / 800);
+        return Math.min(ratio.get.call(window), Math.max(1, 2 / fit));
+      },
+    });
+  }
   for (const type of ["touchmove", "gesturestart", "dblclick", "contextmenu", "selectstart"]) {
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
