@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "desktop/offscreen.h"
 #include "i18n/labels.h"
 #include "runtime/sdl/letterbox.h"
-#include "desktop/offscreen.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
@@ -36,6 +36,7 @@ struct Window {
 // A level frame: camera turned, backgrounds on, `sprites` sprites spread over the band and
 // 50 labels of the 22 languages, as the screens draw them (a black shadow, then white).
 rt::DrawList busy_frame(const rt::SpriteRegistry& reg, int sprites) {
+  const LabelTable labels = load_labels(kAssets);
   rt::DrawList list;
   list.camera = {360, -160, 480, 800, 90};
   list.backgrounds[0] = {"bg_1", true, 0, 0, 0, 0};
@@ -58,7 +59,7 @@ rt::DrawList busy_frame(const rt::SpriteRegistry& reg, int sprites) {
     const auto key = static_cast<LabelKey>(i % kLabelKeyCount);
     const int language = 1 + (i * 7) % kLabelLanguageCount;
     rt::TextCmd text{rt::FontId::font_20,
-                     texto_etiqueta(key, language),
+                     labels.text(key, language),
                      200.0 + i * 15,
                      240,
                      rt::HAlign::Centre,
@@ -85,7 +86,6 @@ rt::DrawList busy_frame(const rt::SpriteRegistry& reg, int sprites) {
 
 void BM_DrawFrame(benchmark::State& state, const char* driver) {
   MediaLibraries media;
-  set_label_asset_dir(kAssets);
   Window w(driver);
   if (!w.renderer) {
     state.SkipWithError("no window: run under a display (xvfb-run -a)");

@@ -9,16 +9,25 @@
 #include <optional>
 #include <thread>
 
+#include "runtime/asset_name.h"
+
 namespace updraft::sdl {
 
 namespace {
 
+// The atlas's file; empty for a name that would leave the folder, which then fails to decode.
+// Without a folder (sprites added by code, not read from a manifest) the name is the path.
 std::string path_in(const std::string& folder, const std::string& atlas) {
-  return folder.empty() ? atlas : folder + "/" + atlas;
+  if (folder.empty()) return atlas;
+  return rt::asset_path(folder, atlas).value_or("");
 }
 
 // Runs on any thread. SDL keeps its error message per thread, so a failure is logged here.
 SDL_Surface* decode(const std::string& path) {
+  if (path.empty()) {
+    SDL_Log("updraft: an atlas named outside the sprite folder is not read");
+    return nullptr;
+  }
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) SDL_Log("updraft: atlas %s: %s", path.c_str(), IMG_GetError());
   return s;
