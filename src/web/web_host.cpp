@@ -10,6 +10,7 @@
 
 #include "app/atlas_order.h"
 #include "app/headless.h"
+#include "app/input_recorder.h"
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/game_keys.h"
 
@@ -206,7 +207,8 @@ void WebHost::iterate() {
   carry_ = steps.carry;
   for (int i = 0; i < steps.frames && !game_->ended() && !stopped_; ++i) {
     if (ads_.placeholders().interstitial_showing()) input_.lift_finger();
-    game_->frame(next_input());
+    given_ = with_finger_edges(given_, next_input());
+    game_->frame(given_);
     ads_.placeholders().advance_frame();
     ++logic_frames_;
     if (options_.frames_given && logic_frames_ >= options_.frames) stopped_ = true;

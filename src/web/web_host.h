@@ -19,8 +19,8 @@
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/input_script.h"
+#include "runtime/analytics_log.h"
 #include "runtime/headless/recorders.h"
-#include "runtime/sdl/analytics_log.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/letterbox.h"
@@ -59,7 +59,7 @@ class WebHost {
   rt::Input next_input();
 
   CliOptions options_;
-  sdl::JsonLineLog log_;
+  rt::JsonLineLog log_;
   rt::CallLog analytics_calls_, ads_calls_;
   sdl::SdlDevice device_;
   std::unique_ptr<sdl::SdlAudio> audio_;
@@ -74,6 +74,7 @@ class WebHost {
   sdl::InputCollector input_;
   InputScript script_;
   rt::Input scripted_;
+  rt::Input given_;  // the input of the last logic frame
   sdl::Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   int64_t finger_id_ = -1;

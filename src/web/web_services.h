@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "runtime/analytics_log.h"
 #include "runtime/headless/recorders.h"
 #include "runtime/ini_file.h"
 #include "runtime/platform.h"
-#include "runtime/sdl/analytics_log.h"
 #include "runtime/sdl/desktop_ads.h"
 
 namespace updraft::web {
@@ -35,7 +35,7 @@ class PersistedIni : public rt::IniStore {
 
 class WebAds : public rt::AdsClient {
  public:
-  WebAds(sdl::JsonLineLog* log, rt::CallLog* calls)
+  WebAds(rt::JsonLineLog* log, rt::CallLog* calls)
       : placeholders_(log), recorder_(calls), calls_(calls) {}
   void start(const std::string& interstitial_unit) override;
   void add_banner(const std::string& banner_unit, int size_kind) override;
