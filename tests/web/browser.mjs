@@ -6,7 +6,11 @@ import fs from "node:fs";
 import path from "node:path";
 import { serve } from "../../scripts/web_serve.mjs";
 
-const require = createRequire(path.join(process.env.UPDRAFT_NODE_MODULES || ".", "x.js"));
+// playwright-core is installed outside the checkout (scripts/web_deps.sh), which names it here.
+if (!process.env.UPDRAFT_NODE_MODULES) {
+  throw new Error("UPDRAFT_NODE_MODULES must name playwright-core's node_modules; run scripts/test_web.sh");
+}
+const require = createRequire(path.resolve(process.env.UPDRAFT_NODE_MODULES, "..", "x.js"));
 const { chromium } = require("playwright-core");
 
 export const SITE = path.resolve(process.env.UPDRAFT_WEB_SITE || "build-web/site");

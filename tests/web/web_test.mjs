@@ -91,6 +91,34 @@ test("coins collected survive a reload", async () => {
   await context.close();
 });
 
+test("a save that IndexedDB refuses leaves the last one stored", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => window.updraftSaves > 0);
+  // Right after a save is stored, in one go: note it, then make every later write fail.
+  const stored = await page.evaluate(async () => {
+    const count = window.updraftSaves;
+    while (window.updraftSaves === count) await new Promise((r) => setTimeout(r, 5));
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException("the disk is full", "QuotaExceededError");
+    };
+    return FS.readFile("/data/data.ini", { encoding: "utf8" });
+  });
+  const clock = (text) => Number(/global\.tiempo_sec\s*=\s*"?([0-9.]+)/.exec(text)[1]);
+  await page.waitForTimeout(2500); // the game saves once a second
+  assert.ok(errors.some((e) => e.includes("the last one is kept")), "the failure is reported");
+  assert.notEqual(clock(await page.evaluate(() => FS.readFile("/data/data.ini", { encoding: "utf8" }))),
+    clock(stored), "the game went on saving");
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal((await report(page)).globals.tiempo_sec, clock(stored));
+  await context.close();
+});
+
 test("after one visit the game starts offline", async () => {
   const context = await phoneContext(session.browser);
   const page = await context.newPage();
