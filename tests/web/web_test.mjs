@@ -7,7 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  countNear, levelToScreen, phoneContext, report, screenPixels, startBrowser, tapUntil, tapUntilLeaving,
+  countNear, cssPoint, levelToScreen, phoneContext, report, screenPixels, startBrowser, tapUntil, tapUntilLeaving,
   waitForFirstFrame, waitForFrames, waitForScene,
 } from "./browser.mjs";
 
@@ -54,6 +54,26 @@ test("menu, level select, plane select, overlay and level 1 by touch", async () 
   const at = levelToScreen(state.camera, state.player.x, state.player.y);
   const craft = await screenPixels(page, at.x - 30, at.y - 30, 60, 60);
   assert.ok(countNear(craft, CRAFT_RED) > 40, `the craft is drawn near (${at.x}, ${at.y})`);
+  await context.close();
+});
+
+test("the more-games button opens its page in a new tab", async () => {
+  const context = await phoneContext(session.browser);
+  await context.addInitScript(() => {
+    window.opened = [];
+    window.open = (...args) => window.opened.push(args);
+  });
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  const opened = () => page.evaluate(() => window.opened.length > 0);
+  for (let i = 0; i < 30 && !(await opened()); i++) {
+    const c = cssPoint(180, 680);
+    await page.touchscreen.tap(c.x, c.y);
+    await page.waitForTimeout(200);
+  }
+  assert.deepEqual(await page.evaluate(() => window.opened[0]),
+    ["https://example.com/store/android/another-game", "_blank", "noopener"]);
   await context.close();
 });
 
