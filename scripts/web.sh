@@ -30,11 +30,12 @@ OUT=build-web
 if [ "$(cat "$OUT/.libraries" 2>/dev/null)" != "$WEB_PREFIX" ]; then
   rm -rf "$OUT"
 fi
+mkdir -p "$OUT"
 emcmake cmake -S . -B "$OUT" -DUPDRAFT_WEB=ON -DUPDRAFT_DESKTOP=OFF -DUPDRAFT_TESTS=OFF \
   -DUPDRAFT_BENCH=OFF -DUPDRAFT_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
-  -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" >"$OUT.configure.log" 2>&1 || {
-  cat "$OUT.configure.log" >&2
+  -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" >"$OUT/configure.log" 2>&1 || {
+  cat "$OUT/configure.log" >&2
   exit 1
 }
 echo "$WEB_PREFIX" >"$OUT/.libraries"
