@@ -15,7 +15,7 @@ const NATIVE = process.env.UPDRAFT_NATIVE || "build/updraft";
 const BUSY = "--scene room_nivel_129 --set nivel=129";
 const SHOT = "--scene room_nivel_006 --set nivel=6";
 const inputParam = (text) => "input=" + encodeURIComponent("data:text/plain," + encodeURIComponent(text));
-const flight = (n) => inputParam(fs.readFileSync(`tests/fixtures/levels/fly_nivel_${n}.input`, "utf8"));
+const flight = (n) => inputParam(fs.readFileSync(`tests/fixtures/levels/flights/nivel_${n}_seed_1.input`, "utf8"));
 const RUNS = 3;
 
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length;
@@ -74,7 +74,7 @@ async function busyLevel(browser, origin, scale) {
 // The desktop build on the same level and finger, in a window under Xvfb with OpenGL.
 function desktopLevel() {
   const args = ["-a", NATIVE, ...BUSY.split(" "), "--input",
-    "tests/fixtures/levels/fly_nivel_129.input", "--frames", "900"];
+    "tests/fixtures/levels/flights/nivel_129_seed_1.input", "--frames", "900"];
   const out = execFileSync("xvfb-run", args, {
     encoding: "utf8",
     env: { ...process.env, SDL_AUDIODRIVER: "dummy" },
