@@ -19,7 +19,7 @@ const flight = (n) => inputParam(fs.readFileSync(`tests/fixtures/levels/flights/
 const RUNS = 3;
 
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length;
-const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
+const mb = (bytes) => (bytes / 1e6).toFixed(3) + " MB"; // 1 MB = 10^6 bytes
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Navigation to the first frame, to the first tap the menu takes, and what crossed the
