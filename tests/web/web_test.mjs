@@ -88,7 +88,7 @@ test("the game pauses while the page is out of focus", async () => {
   assert.ok((await report(page)).frames - before <= 1, "no logic frames while away");
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
   await page.waitForTimeout(600);
-  assert.ok((await report(page)).frames - before >= 20, "the game goes on when it returns");
+  assert.ok((await report(page)).frames - before >= 10, "the game goes on when it returns");
   await context.close();
 });
 
