@@ -39,7 +39,7 @@ emcmake cmake -S . -B "$OUT" -DUPDRAFT_WEB=ON -DUPDRAFT_DESKTOP=OFF -DUPDRAFT_TE
   exit 1
 }
 echo "$WEB_PREFIX" >"$OUT/.libraries"
-cmake --build "$OUT" -j"${WEB_JOBS:-$(nproc)}"
+cmake --build "$OUT" -j"${WEB_JOBS:-${UPDRAFT_JOBS:-$(nproc)}}"
 python3 tools/web_site.py --build "$OUT" --assets assets --page src/web/page --out "$OUT/site"
 
 if [ "$BUILD_ONLY" -eq 1 ]; then

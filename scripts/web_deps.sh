@@ -116,7 +116,8 @@ web_libraries() {
   mkdir -p "$root"
   ensure_deb_src
   local key recipe
-  recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
+  # The recipe is the two build functions, so edits elsewhere in this file rebuild nothing.
+  recipe=$(declare -f em_cmake build_web_libraries | sha256sum | cut -c1-12)
   key="emcc-$(emcc -dumpversion)"
   declare -A versions=()
   local pkg
@@ -132,7 +133,7 @@ web_libraries() {
   fi
   echo "Building the browser build's libraries once (into $WEB_PREFIX)"
   WEB_WORK="$root/work-$key"
-  WEB_JOBS=${WEB_JOBS:-$(nproc)}
+  WEB_JOBS=${WEB_JOBS:-${UPDRAFT_JOBS:-$(nproc)}}
   rm -rf "$root"/prefix-* "$root"/work-*
   mkdir -p "$WEB_WORK"
   declare -A dirs=()

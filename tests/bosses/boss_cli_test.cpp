@@ -8,18 +8,22 @@
 namespace updraft {
 namespace {
 
-using testing::run_cli;
+using testing::run_cli_report;
 
 TEST(BossCli, BossOneHundredFivePlaysFromItsLayoutFile) {
-  const std::string out = run_cli("--level " + std::string(UPDRAFT_FIXTURE_DIR) +
-                                  "/bosses/room_nivel_105.scene --set nivel=105 --frames 240");
-  EXPECT_NE(out.find("\"scene\":\"room_nivel_105\""), std::string::npos) << out;
+  nlohmann::json report =
+      run_cli_report("--level " + std::string(UPDRAFT_FIXTURE_DIR) +
+                     "/bosses/room_nivel_105.scene --set nivel=105 --frames 240");
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["scene"], "room_nivel_105");
   // The still camera of a boss level, the boss with its mounted part, and its first fire.
-  EXPECT_NE(out.find("\"camera\":{\"L\":360,\"T\":-160"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"obj_boss_105_A\":1"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"obj_boss_105_B\":1"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"obj_advertencia_rayo\""), std::string::npos) << out;
-  EXPECT_NE(out.find("\"obj_boss_disparo_recto\""), std::string::npos) << out;
+  EXPECT_EQ(report["camera"]["L"], 360);
+  EXPECT_EQ(report["camera"]["T"], -160);
+  const nlohmann::json& entities = report["entities"];
+  EXPECT_EQ(entities.value("obj_boss_105_A", 0), 1) << entities;
+  EXPECT_EQ(entities.value("obj_boss_105_B", 0), 1) << entities;
+  EXPECT_GE(entities.value("obj_advertencia_rayo", 0), 1) << entities;
+  EXPECT_GE(entities.value("obj_boss_disparo_recto", 0), 1) << entities;
 }
 
 }  // namespace

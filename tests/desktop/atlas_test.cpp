@@ -1,30 +1,28 @@
 // The atlas cache: an atlas decoded in the background, at start-up or after the first frame,
 // becomes the same one texture a draw would have made, a draw never has to wait for its turn
 // nor decodes an atlas twice, and the cache can go away with decodes still under way.
-#include "runtime/sdl/atlas_cache.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "runtime/sdl/letterbox.h"
 #include "desktop/offscreen.h"
+#include "runtime/sdl/atlas_cache.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
+#include "state/temp_dir.h"
 
 namespace updraft::sdl {
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
 
-// Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own.
+// Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own
+// (of this run's own: other builds on the machine run the same tests at the same time).
 class Atlases : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = ::testing::TempDir() + "atlas_cache_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(dir);
     write("red.png", kRed);
     write("green.png", kGreen);
     write("blue.png", kBlue);
@@ -54,7 +52,8 @@ class Atlases : public ::testing::Test {
   }
 
   MediaLibraries media;
-  std::string dir;
+  updraft::testing::TempDir folder;
+  std::string dir = folder.path();
   Canvas canvas{8, 8};
 };
 
@@ -106,7 +105,10 @@ TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
 }
 
-TEST_F(Atlases, GoingAwayWithDecodesUnderWayNeitherHangsNorLeaks) {
+// Every decoded surface and every texture is SDL's memory: when the caches are gone, SDL holds
+// no more of it than before, whether a decode was under way, finished or never begun.
+TEST_F(Atlases, GoingAwayWithDecodesUnderWayFreesEverySurface) {
+  const int before = SDL_GetNumAllocations();
   {
     AtlasCache cache(canvas.renderer(), dir);
     cache.preload({"red.png", "green.png", "blue.png"});
@@ -117,6 +119,12 @@ TEST_F(Atlases, GoingAwayWithDecodesUnderWayNeitherHangsNorLeaks) {
     cache.preload({"red.png", "green.png", "blue.png"});
     cache.upload_ready();
   }
+  {
+    AtlasCache cache(canvas.renderer(), dir);
+    cache.preload({"red.png", "green.png", "blue.png"});
+    ASSERT_NE(cache.texture("green.png"), nullptr);
+  }
+  EXPECT_EQ(SDL_GetNumAllocations(), before);
 }
 
 TEST_F(Atlases, SpriteOfAnAtlasStillDecodingIsDrawn) {

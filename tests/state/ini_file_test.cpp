@@ -106,17 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"binary_only", kGarbage, "SEC1", "k", kFallback}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniParse, RandomBytesNeverCrash) {
+// Damaged files of every shape: what a save writes of one must read back to the same text, so
+// kept keys (quotes and blanks at their ends included) never drift from one save to the next.
+TEST(IniParse, RandomBytesSurviveLoadSaveLoadUnchanged) {
   std::mt19937 rng(12345);
-  const char alphabet[] = "[]=\n\r;# SEC1k\xEF\xBB\xBF\x00\xff";
-  IniDocument doc;
+  const char alphabet[] = "[]=\n\r\t;#\" SEC1k\xEF\xBB\xBF\x00\xff";
   for (int round = 0; round < 2000; ++round) {
     std::string text(rng() % 200, '\0');
     for (char& c : text) c = alphabet[rng() % (sizeof alphabet)];
+    IniDocument doc;
     doc.parse(text);
-    doc.read_real("SEC1", "k", 0);
+    doc.write_real("SEC1", "k", 250);
+    const std::string saved = doc.text();
     IniDocument again;
-    again.parse(doc.text());
+    again.parse(saved);
+    EXPECT_EQ(again.read_real("SEC1", "k", kFallback), 250) << saved;
+    ASSERT_EQ(again.text(), saved) << "from " << ::testing::PrintToString(text);
   }
 }
 

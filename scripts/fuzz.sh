@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset: clang, libFuzzer, ASan and UBSan), replays every
+# committed corpus file, then fuzzes each target whose corpus passed for UPDRAFT_FUZZ_SECONDS
+# (default 10; CI gives each target a minute). Any crash, sanitizer report, leak, timeout or
+# out-of-memory is a failure: the script prints the input's path and the report, and exits 1.
+# Usage: bash scripts/fuzz.sh [TARGET...]   (default: every target under fuzz/corpus)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${UPDRAFT_FUZZ_SECONDS:-10}"
+bin=build-fuzz/fuzz
+findings=build-fuzz/findings
+# One input may take this long and this much memory; an ordinary one takes a fraction of it.
+limits=(-timeout=10 -rss_limit_mb=2048)
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"${UPDRAFT_JOBS:-$(nproc)}"
+mkdir -p "$findings"
+
+# The sanitizer's or libFuzzer's report from a run's log, without the fuzzing chatter.
+report() {
+  grep -v -E '^(INFO:|#[0-9]+|MS: |base unit: |\s*$)' "$1" | head -n 60
+}
+
+failed=()
+
+# Replay: each committed input once, on its own, so every failing file is named.
+replayed=()
+for target in "${targets[@]}"; do
+  ok=1
+  for input in fuzz/corpus/"$target"/*; do
+    log="$findings/replay-$target-$(basename "$input").log"
+    if ! "$bin/fuzz_$target" "${limits[@]}" -artifact_prefix="$findings/replay-" "$input" \
+      >"$log" 2>&1; then
+      echo "FAIL fuzz_$target replaying $input"
+      report "$log"
+      failed+=("$input")
+      ok=0
+    fi
+  done
+  [ $ok -eq 1 ] && replayed+=("$target")
+  echo "replayed fuzz/corpus/$target: $([ $ok -eq 1 ] && echo pass || echo FAIL)"
+done
+
+# Fuzzing: new inputs go to a scratch corpus under build-fuzz; the committed one is only read.
+for target in "${replayed[@]}"; do
+  work="build-fuzz/corpus/$target"
+  log="$findings/fuzz-$target.log"
+  mkdir -p "$work"
+  if "$bin/fuzz_$target" "${limits[@]}" -max_total_time="$seconds" \
+    -artifact_prefix="$findings/$target-" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
+    echo "fuzzed $target for ${seconds}s: $(grep -o -m1 'Done [0-9]* runs' "$log" || echo done)"
+  else
+    input=$(grep -o -m1 "Test unit written to [^ ]*" "$log" | sed 's/Test unit written to //')
+    echo "FAIL fuzz_$target found an input: ${input:-see $log}"
+    report "$log"
+    failed+=("${input:-$target}")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing failed on ${#failed[@]} input(s):"
+  printf '  %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "fuzzing passed: ${targets[*]}"
