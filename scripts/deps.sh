@@ -27,3 +27,9 @@ BUILD_PACKAGES=(g++ cmake make pkg-config
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3)
 # The fuzz targets: clang and its runtime, which holds libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The browser build (scripts/web.sh) and its test (scripts/test_web.sh); node and npm come from
+# Debian's nodejs and npm unless the machine has them already.
+WEB_PACKAGES=(emscripten dpkg-dev cmake make python3)
+command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
+WEB_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null || WEB_TEST_PACKAGES+=(npm)

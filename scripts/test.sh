@@ -19,3 +19,6 @@ ctest --preset asan -j"$jobs"
 
 # 3. The fuzz targets: every committed corpus replayed, then each target fuzzed for a while.
 UPDRAFT_JOBS="$jobs" bash scripts/fuzz.sh
+
+# 4. The browser build in Chromium at a phone's size, against the native headless run.
+UPDRAFT_JOBS="$jobs" bash scripts/test_web.sh build/updraft

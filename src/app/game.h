@@ -34,6 +34,7 @@ class Game {
   rt::World& world() { return *world_; }
   const rt::World& world() const { return *world_; }
   GameState& state() { return context_.state; }
+  const GameState& state() const { return context_.state; }
   const LabelTable& labels() const { return labels_; }
   const rt::SpriteRegistry& sprites() const { return sprites_; }
   const rt::KindRegistry& kinds() const { return kinds_; }

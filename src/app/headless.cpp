@@ -99,8 +99,13 @@ void write_calls(JsonWriter& j, const std::vector<rt::Call>& calls) {
 }  // namespace
 
 void HeadlessSession::write_report(std::ostream& out) const {
-  const rt::World& w = game_->world();
-  const GameState& g = game_->state();
+  write_game_report(out, *game_, analytics_log, ads_log);
+}
+
+void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& analytics_log,
+                       const rt::CallLog& ads_log) {
+  const rt::World& w = game.world();
+  const GameState& g = game.state();
   JsonWriter j(out);
   j.begin_object();
   j.key("frames").value(static_cast<double>(w.frame()));

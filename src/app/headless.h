@@ -60,6 +60,11 @@ class HeadlessSession {
   rt::Input input_;
 };
 
+// The JSON report of a running game, as the headless command line prints it; the browser
+// host's test hook returns the same.
+void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& analytics_log,
+                       const rt::CallLog& ads_log);
+
 // Sets a game-state global by name; false when there is no such numeric global.
 bool set_global(GameState& g, const std::string& name, double value);
 

@@ -1,17 +1,16 @@
 #include "app/input_recorder.h"
 
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
+
+#include "runtime/real_text.h"
 
 namespace updraft {
 namespace {
 
 // The shortest text that reads back as the same real.
 std::string exact(double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : "0";
+  return rt::shortest_real_text(v);
 }
 
 std::string at(const char* action, const rt::Input& in) {

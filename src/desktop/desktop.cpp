@@ -39,6 +39,11 @@ int run_window(const CliOptions& options) {
       pace(frame_start);
     }
   }
+  if (options.frames_given) {
+    // A run of a set length reports how many of its frames reached the screen.
+    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - started;
+    std::cout << "presented " << host.presented_frames() << " frames in " << s.count() << " s\n";
+  }
   return 0;
 }
 

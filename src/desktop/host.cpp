@@ -6,44 +6,15 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/atlas_order.h"
 #include "app/headless.h"
+#include "runtime/sdl/ad_placeholders.h"
+#include "runtime/sdl/game_keys.h"
 #include "state/save.h"
 
 namespace updraft::sdl {
 
 namespace {
-
-struct KeyBinding {
-  SDL_Keycode sdl;
-  rt::Key key;
-};
-
-// AC_BACK is the back button of a phone or remote; it means what Backspace means.
-constexpr KeyBinding kKeys[] = {
-    {SDLK_m, rt::Key::M},
-    {SDLK_h, rt::Key::H},
-    {SDLK_BACKSPACE, rt::Key::Backspace},
-    {SDLK_AC_BACK, rt::Key::Backspace},
-    {SDLK_UP, rt::Key::Up},
-    {SDLK_DOWN, rt::Key::Down},
-    {SDLK_LEFT, rt::Key::Left},
-    {SDLK_RIGHT, rt::Key::Right},
-    {SDLK_SPACE, rt::Key::Space},
-    {SDLK_F1, rt::Key::F1},
-    {SDLK_F2, rt::Key::F2},
-    {SDLK_F3, rt::Key::F3},
-    {SDLK_F4, rt::Key::F4},
-};
-
-bool game_key(SDL_Keycode code, rt::Key* key) {
-  for (const KeyBinding& b : kKeys) {
-    if (b.sdl == code) {
-      *key = b.key;
-      return true;
-    }
-  }
-  return false;
-}
 
 enum FingerKind { kDown, kMove, kUp };
 
@@ -62,40 +33,6 @@ void initial_size(int* w, int* h) {
     *h = room;
     *w = room * kScreenWidth / kScreenHeight;
   }
-}
-
-// The atlases that the sprites of a scene's entities and backgrounds lie in.
-std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) {
-  std::vector<std::string> out;
-  const rt::SpriteRegistry& sprites = game.sprites();
-  auto add = [&](const std::string& sprite) {
-    const rt::SpriteId id = sprites.find(sprite);
-    if (id == rt::kNoSprite) return;
-    const std::string& atlas = sprites.info(id).atlas;
-    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
-      out.push_back(atlas);
-    }
-  };
-  try {
-    const rt::SceneDef& def = game.scenes().get(scene, game.kinds());
-    for (const auto& bg : def.backgrounds) add(bg.image);
-    for (const auto& p : def.placements) add(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
-  } catch (const std::exception&) {
-    // A scene that does not load is reported when the game opens it.
-  }
-  return out;
-}
-
-// Every atlas the manifest names, in the order it first names them.
-std::vector<std::string> all_atlases(const rt::SpriteRegistry& sprites) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const std::string& atlas = sprites.info(static_cast<rt::SpriteId>(i)).atlas;
-    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
-      out.push_back(atlas);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -342,30 +279,7 @@ rt::Input DesktopHost::next_input() {
 }
 
 void DesktopHost::draw_overlays() {
-  SDL_Renderer* r = sdl_renderer_;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (ads_.banner_shown()) {
-    // Display pixels are the window's output pixels, as the game worked the position out.
-    const SDL_FRect strip{static_cast<float>(ads_.banner_x()), static_cast<float>(ads_.banner_y()),
-                          static_cast<float>(kBannerWidth), static_cast<float>(kBannerHeight)};
-    SDL_SetRenderDrawColor(r, 40, 40, 40, 230);
-    SDL_RenderFillRectF(r, &strip);
-    SDL_SetRenderDrawColor(r, 255, 210, 0, 255);
-    SDL_RenderDrawRectF(r, &strip);
-    renderer_->draw_overlay_text(rt::FontId::font_20, "Ad", strip.x + strip.w / 2,
-                                 strip.y + strip.h / 2, rt::HAlign::Centre, rt::VAlign::Middle,
-                                 0xffd200, 1);
-  }
-  if (ads_.interstitial_showing()) {
-    SDL_SetRenderDrawColor(r, 20, 20, 30, 240);
-    SDL_RenderFillRect(r, nullptr);
-    const double s = box_.scale;
-    const double cx = out_w_ / 2.0, cy = out_h_ / 2.0;
-    renderer_->draw_overlay_text(rt::FontId::font_30, "Ad", cx, cy - 30 * s, rt::HAlign::Centre,
-                                 rt::VAlign::Middle, 0xffd200, s);
-    renderer_->draw_overlay_text(rt::FontId::font_12, "Tap to close", cx, cy + 20 * s,
-                                 rt::HAlign::Centre, rt::VAlign::Middle, rt::colour::white, s);
-  }
+  draw_ad_placeholders(sdl_renderer_, *renderer_, ads_, box_, out_w_, out_h_);
 }
 
 }  // namespace updraft::sdl

@@ -39,7 +39,7 @@ class Broadphase {
   // room to spare, and every box inside it fits a float.
   static constexpr double kReach = 1099511627776.0;  // 2^40
 
-  explicit Broadphase(double cell_size = 128) : cell_(cell_size), inv_cell_(1 / cell_size) {}
+  explicit Broadphase(double cell_size = 128) : inv_cell_(1 / cell_size) {}
   void build(const std::vector<Shape>& shapes);
   // Appends to `out` every item whose bounding box meets the shape's, once each, in increasing
   // item order (may hold false candidates: only the boxes were compared).
@@ -58,7 +58,7 @@ class Broadphase {
   size_t bucket(int64_t cx, int64_t cy) const;
   void scan_all(const Shape& s, std::vector<uint32_t>& out) const;
 
-  double cell_, inv_cell_;
+  double inv_cell_;
   std::vector<uint32_t> starts_{0, 0};  // bucket -> first entry in entries_
   // A cell's entry: the item and its bounding box, small so that cells stay in cache.
   struct Entry {

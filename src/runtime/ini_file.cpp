@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <mutex>
 
+#include "runtime/real_text.h"
 #include "runtime/text_lines.h"
 
 namespace updraft::rt {
@@ -104,16 +104,12 @@ std::string read_capped(const std::string& path) {
 }  // namespace
 
 std::string format_ini_real(double value) {
-  char buf[64];
   // Whole numbers within the exactly representable range print as integers.
   if (std::isfinite(value) && value == std::trunc(value) &&
       std::fabs(value) <= 9007199254740992.0) {
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
-    return std::string(buf, r.ptr);
+    return std::to_string(static_cast<std::int64_t>(value));
   }
-  // The shortest text that reads back to the same double, independent of the C locale.
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
+  return shortest_real_text(value);
 }
 
 void IniDocument::clear() {

@@ -1,12 +1,12 @@
 #include "runtime/text_lines.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/load_error.h"
+#include "runtime/real_text.h"
 
 namespace updraft::rt {
 
@@ -52,13 +52,8 @@ std::vector<TextLine> read_text_lines(const std::string& path) {
 }
 
 std::optional<double> parse_real(std::string_view word) {
-  double v = 0;
-  const char* first = word.data();
-  const char* last = word.data() + word.size();
-  if (first != last && *first == '+') ++first;
-  auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
-  return v;
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  return read_real_text(word);
 }
 
 }  // namespace updraft::rt

@@ -33,6 +33,19 @@ SDL_Surface* decode(const std::string& path) {
   return s;
 }
 
+// A build without threads (the browser's) defers every decode to this thread: upload_ready()
+// runs one per frame, or texture() runs it when an atlas is first drawn.
+#ifdef UPDRAFT_NO_THREADS
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+std::future<SDL_Surface*> decode_later(std::string path) {
+  return std::async(kThreads ? std::launch::async : std::launch::deferred,
+                    [path = std::move(path)] { return decode(path); });
+}
+
 }  // namespace
 
 // One worker thread working through a queue of atlases in order. Each result goes to the
@@ -102,8 +115,7 @@ PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::
   for (const std::string& atlas : atlases) {
     if (pending.count(atlas)) continue;
     // Only decoding runs on the worker; textures are made on the renderer's thread.
-    pending.emplace(atlas, std::async(std::launch::async,
-                                      [path = path_in(folder, atlas)] { return decode(path); }));
+    pending.emplace(atlas, decode_later(path_in(folder, atlas)));
   }
   return pending;
 }
@@ -133,6 +145,13 @@ void AtlasCache::adopt(PendingAtlases pending) {
 
 void AtlasCache::preload(const std::vector<std::string>& atlases) {
   if (background_) return;  // one background pass per cache
+  if (!kThreads) {
+    for (const std::string& atlas : atlases) {
+      if (atlas.empty() || textures_.count(atlas) || decoding_.count(atlas)) continue;
+      decoding_.emplace(atlas, decode_later(path_in(folder_, atlas)));
+    }
+    return;
+  }
   std::deque<BackgroundDecoder::Job> jobs;
   for (const std::string& atlas : atlases) {
     if (atlas.empty() || textures_.count(atlas) || decoding_.count(atlas)) continue;
@@ -145,7 +164,7 @@ void AtlasCache::preload(const std::vector<std::string>& atlases) {
 
 bool AtlasCache::upload_ready() {
   for (auto it = decoding_.begin(); it != decoding_.end(); ++it) {
-    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) continue;
     textures_[it->first] = upload(it->first, it->second.get());
     decoding_.erase(it);
     return true;

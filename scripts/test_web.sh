@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the browser version and runs its test in Debian's Chromium (tests/web/), at a phone's
+# size with touch. Needs the native build's updraft (for the state hash it must match).
+# Usage: bash scripts/test_web.sh [path/to/native/updraft]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/web.sh --build
+source scripts/deps.sh
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
+source scripts/web_deps.sh
+export UPDRAFT_NODE_MODULES
+UPDRAFT_NODE_MODULES=$(web_node_modules)
+export UPDRAFT_NATIVE=${1:-build/updraft}
+node --test --test-concurrency=1 tests/web/

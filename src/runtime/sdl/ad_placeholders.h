@@ -1,0 +1,16 @@
+// The advert stand-ins' pictures, drawn over the game in output pixels: the banner strip where
+// the game put it, and an interstitial over everything while one shows.
+#pragma once
+
+#include "runtime/sdl/desktop_ads.h"
+#include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/renderer.h"
+
+struct SDL_Renderer;
+
+namespace updraft::sdl {
+
+void draw_ad_placeholders(SDL_Renderer* r, Renderer& renderer, const DesktopAds& ads,
+                          const Letterbox& box, int out_w, int out_h);
+
+}  // namespace updraft::sdl

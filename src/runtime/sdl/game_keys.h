@@ -1,0 +1,13 @@
+// The keyboard keys the game knows, as SDL names them; both hosts read keys through this.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/input.h"
+
+namespace updraft::sdl {
+
+// The game key of an SDL key code (SDL_Keycode); false for a key the game does not use.
+bool game_key(int32_t sdl_keycode, rt::Key* key);
+
+}  // namespace updraft::sdl

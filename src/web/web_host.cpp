@@ -1,0 +1,235 @@
+#include "web/web_host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/atlas_order.h"
+#include "app/headless.h"
+#include "app/input_recorder.h"
+#include "runtime/sdl/ad_placeholders.h"
+#include "runtime/sdl/game_keys.h"
+
+namespace updraft::web {
+
+namespace {
+
+enum FingerKind { kDown, kMove, kUp };
+
+std::string asset_dir_of(const CliOptions& o) {
+  return o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
+}
+
+// The page, told that the first frame is up or that atlases it has not sent yet are needed.
+void ask_page(const char* what) {
+  EM_ASM(
+      {
+        const hook = Module[UTF8ToString($0)];
+        if (hook) hook();
+      },
+      what);
+}
+
+}  // namespace
+
+WebHost::WebHost(const CliOptions& options)
+    : options_(options),
+      log_("/tmp/analytics.log"),
+      device_(options.locale),
+      ini_(kDataFolder),
+      ads_(&log_, &ads_calls_),
+      analytics_(&analytics_calls_) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
+  }
+  const std::string assets = asset_dir_of(options);
+  audio_ = std::make_unique<sdl::SdlAudio>(assets + "/sounds");
+  GameOptions game;
+  game.asset_dir = assets;
+  game.seed = options.seed;
+  if (!options.scene.empty()) game.first_scene = options.scene;
+  game.level_file = options.level_file;
+  const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
+  game_ = std::make_unique<Game>(game, platform);
+  // The calls are stamped with the logic frame, as in a headless run.
+  analytics_calls_.clock = ads_calls_.clock = [this] { return game_->world().frame(); };
+  if (!options.input_file.empty()) script_ = InputScript::load(options.input_file);
+
+  double css_w = sdl::kScreenWidth, css_h = sdl::kScreenHeight;
+  emscripten_get_element_css_size("#canvas", &css_w, &css_h);
+  window_ = SDL_CreateWindow("Updraft", 0, 0, static_cast<int>(css_w), static_cast<int>(css_h),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  box_ = sdl::fit_letterbox(out_w_, out_h_);
+  device_.set_display_width(out_w_);
+  renderer_ = std::make_unique<sdl::Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
+
+  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
+  game_->start();
+  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
+  last_ticks_ = SDL_GetPerformanceCounter();
+}
+
+WebHost::~WebHost() {
+  renderer_.reset();
+  game_.reset();
+  audio_.reset();
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void WebHost::atlases_arrived() {
+  later_arrived_ = true;
+  renderer_->atlases().preload(all_atlases(game_->sprites()));
+}
+
+std::string WebHost::report() const {
+  std::ostringstream out;
+  write_game_report(out, *game_, analytics_calls_, ads_calls_);
+  return out.str();
+}
+
+void WebHost::finger_at(int kind, double out_x, double out_y) {
+  const sdl::ScreenPoint p = sdl::output_to_screen(box_, out_x, out_y);
+  if (kind == kDown) {
+    if (ads_.placeholders().tap()) return;  // a tap on an interstitial only closes it
+    input_.finger_down(p.x, p.y);
+  } else if (kind == kMove) {
+    input_.finger_move(p.x, p.y);
+  } else {
+    input_.finger_up(p.x, p.y);
+  }
+}
+
+void WebHost::handle(const SDL_Event& e) {
+  // Mouse positions come in CSS pixels; the picture is laid out in canvas pixels.
+  int win_w = 1, win_h = 1;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  const double kx = static_cast<double>(out_w_) / std::max(1, win_w);
+  const double ky = static_cast<double>(out_h_) / std::max(1, win_h);
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; their mouse copies would count twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      finger_at(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, e.button.x * kx, e.button.y * ky);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      finger_at(kMove, e.motion.x * kx, e.motion.y * ky);
+      break;
+    case SDL_FINGERDOWN:
+      if (finger_id_ >= 0) break;  // one finger steers; later ones are ignored
+      finger_id_ = e.tfinger.fingerId;
+      finger_at(kDown, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
+      break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (e.tfinger.fingerId != finger_id_) break;
+      finger_at(e.type == SDL_FINGERUP ? kUp : kMove, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
+      if (e.type == SDL_FINGERUP) finger_id_ = -1;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      rt::Key key;
+      if (e.key.repeat || !sdl::game_key(e.key.keysym.sym, &key)) break;
+      if (e.type == SDL_KEYDOWN) {
+        input_.key_down(key);
+      } else {
+        input_.key_up(key);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WebHost::update_pause() {
+  const bool now = paused();
+  if (now == was_paused_) return;
+  was_paused_ = now;
+  audio_->pause(now);
+  if (now) {
+    input_.lift_finger();
+    finger_id_ = -1;
+  } else {
+    // Time spent away is not caught up: the game goes on where it stopped.
+    last_ticks_ = SDL_GetPerformanceCounter();
+    carry_ = 0;
+  }
+}
+
+bool WebHost::scene_ready() {
+  if (later_arrived_) return true;
+  const std::string folder = game_->sprites().manifest_dir();
+  for (const std::string& atlas : atlases_of_scene(*game_, game_->world().scene_name())) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder + "/" + atlas, ec)) return false;
+  }
+  return true;
+}
+
+void WebHost::iterate() {
+  renderer_->atlases().upload_ready();
+  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  box_ = sdl::fit_letterbox(out_w_, out_h_);
+  device_.set_display_width(out_w_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  update_pause();
+
+  const bool ready = scene_ready();
+  if (!ready && !later_asked_) {
+    later_asked_ = true;
+    ask_page("updraftFetchLater");
+  }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const sdl::FixedSteps steps =
+      paused() || stopped_ || !ready
+          ? sdl::FixedSteps{0, 0}
+          : sdl::fixed_steps(now - last_ticks_, carry_, SDL_GetPerformanceFrequency());
+  last_ticks_ = now;
+  carry_ = steps.carry;
+  for (int i = 0; i < steps.frames && !game_->ended() && !stopped_; ++i) {
+    if (ads_.placeholders().interstitial_showing()) input_.lift_finger();
+    given_ = with_finger_edges(given_, next_input());
+    game_->frame(given_);
+    ads_.placeholders().advance_frame();
+    ++logic_frames_;
+    if (options_.frames_given && logic_frames_ >= options_.frames) stopped_ = true;
+  }
+  // A screen whose atlases are still on their way keeps the last picture until they arrive.
+  if (!scene_ready()) return;
+  renderer_->draw(game_->world().draw_list(), box_);
+  sdl::draw_ad_placeholders(sdl_renderer_, *renderer_, ads_.placeholders(), box_, out_w_, out_h_);
+  SDL_RenderPresent(sdl_renderer_);
+  if (++presented_ == 1) ask_page("updraftFirstFrame");
+}
+
+rt::Input WebHost::next_input() {
+  rt::Input real = input_.take_frame();
+  scripted_.next_frame();
+  script_.apply(game_->world().frame() + 1, scripted_);
+  // The real finger wins while it touches; keys of both count.
+  rt::Input in = real.held || real.pressed || real.released ? real : scripted_;
+  in.keys_pressed = real.keys_pressed | scripted_.keys_pressed;
+  in.keys_released = real.keys_released | scripted_.keys_released;
+  return in;
+}
+
+}  // namespace updraft::web

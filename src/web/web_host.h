@@ -1,0 +1,88 @@
+// The browser host: the 480 x 800 screen letterboxed on a canvas that fills the page, sharp at
+// the device's pixel ratio; the first finger (or the mouse) as the finger; sound through Web
+// Audio, which the page unlocks on the first touch; the save file in IndexedDB; the advert and
+// analytics stand-ins behind the page's service hook.
+//
+// iterate() is one animation frame of the page: events, 0 to kMaxCatchUp logic frames at
+// exactly 60 per second whatever the screen's rate, then drawing. While the page is hidden or
+// out of focus no logic frames run and the sound pauses.
+//
+// The first visit downloads only the atlases of the first screen. The others come once its
+// first frame is up (or at once, should the first screen need them), and until a screen's
+// atlases have arrived the host holds the game there rather than draw it without them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "app/game.h"
+#include "app/input_script.h"
+#include "runtime/analytics_log.h"
+#include "runtime/headless/recorders.h"
+#include "runtime/sdl/fixed_step.h"
+#include "runtime/sdl/input_collector.h"
+#include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/renderer.h"
+#include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/sdl_device.h"
+#include "web/web_services.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace updraft::web {
+
+class WebHost {
+ public:
+  // Starts the game on the page's canvas; throws std::runtime_error when it cannot.
+  explicit WebHost(const CliOptions& options);
+  ~WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  void iterate();
+  // The page has written the atlases that were left out of the first download.
+  void atlases_arrived();
+  // The running game's report, as the headless command line prints it.
+  std::string report() const;
+
+  bool paused() const { return hidden_ || !focused_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void finger_at(int kind, double out_x, double out_y);
+  void update_pause();
+  bool scene_ready();
+  rt::Input next_input();
+
+  CliOptions options_;
+  rt::JsonLineLog log_;
+  rt::CallLog analytics_calls_, ads_calls_;
+  sdl::SdlDevice device_;
+  std::unique_ptr<sdl::SdlAudio> audio_;
+  PersistedIni ini_;
+  WebUrlOpener urls_;
+  WebAds ads_;
+  WebAnalytics analytics_;
+  std::unique_ptr<Game> game_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  std::unique_ptr<sdl::Renderer> renderer_;
+  sdl::InputCollector input_;
+  InputScript script_;
+  rt::Input scripted_;
+  rt::Input given_;  // the input of the last logic frame
+  sdl::Letterbox box_;
+  int out_w_ = 0, out_h_ = 0;
+  int64_t finger_id_ = -1;
+  uint64_t last_ticks_ = 0, carry_ = 0;
+  uint64_t logic_frames_ = 0, presented_ = 0;
+  bool hidden_ = false, focused_ = true, was_paused_ = false;
+  bool stopped_ = false;  // --frames reached: the picture stays, the logic stops
+  bool later_arrived_ = false, later_asked_ = false;
+};
+
+}  // namespace updraft::web

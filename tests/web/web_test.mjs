@@ -1,0 +1,182 @@
+// The browser build in real Chromium at a phone's size, played by touch: the screens from the
+// menu to level 1 with their pictures, pausing, the save across a reload, starting offline,
+// and the same state hash as the native headless run for one script and seed.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import {
+  countNear, cssPoint, levelToScreen, phoneContext, report, screenPixels, startBrowser, tapUntil, tapUntilLeaving,
+  waitForFirstFrame, waitForFrames, waitForScene,
+} from "./browser.mjs";
+
+const HERE = path.dirname(new URL(import.meta.url).pathname);
+const SCRIPT = path.join(HERE, "collect_coins.input");
+const NATIVE = process.env.UPDRAFT_NATIVE || "build/updraft";
+const PLAY_GREEN = [55, 190, 90]; // the menu's play button
+const CRAFT_RED = [232, 69, 69]; // the first craft's body
+
+let session;
+before(async () => (session = await startBrowser(8090)));
+after(async () => session && (await session.close()));
+
+// The script goes in the address itself, so the page fetches it like any input.
+const SCRIPT_URL = "input=" +
+  encodeURIComponent("data:text/plain," + encodeURIComponent(fs.readFileSync(SCRIPT, "utf8")));
+
+function nativeReport(args) {
+  return JSON.parse(execFileSync(NATIVE, ["--headless", ...args], { encoding: "utf8" }));
+}
+
+test("menu, level select, plane select, overlay and level 1 by touch", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  assert.equal((await report(page)).scene, "room_menu");
+  // Left of the play button's white arrow, inside its green disc.
+  const button = await screenPixels(page, 175, 460, 20, 20);
+  assert.ok(countNear(button, PLAY_GREEN) > button.length / 4 / 2, "the play button is drawn");
+
+  await tapUntilLeaving(page, "room_menu", 240, 470);
+  assert.equal((await report(page)).scene, "room_seleccion_nivel");
+  await tapUntilLeaving(page, "room_seleccion_nivel", 64, 230);
+  assert.equal((await report(page)).scene, "room_seleccion_avion");
+  // The plane panel opens the tap-to-start overlay over plane selection.
+  await tapUntil(page, 66, 258, (r) => r.entities.obj_tocar_para_empezar, "opened the overlay");
+  await tapUntilLeaving(page, "room_seleccion_avion", 240, 400);
+  await waitForScene(page, "room_nivel_001");
+  await page.waitForTimeout(500);
+
+  const state = await report(page);
+  assert.ok(state.player, "the craft is in the level");
+  const at = levelToScreen(state.camera, state.player.x, state.player.y);
+  const craft = await screenPixels(page, at.x - 30, at.y - 30, 60, 60);
+  assert.ok(countNear(craft, CRAFT_RED) > 40, `the craft is drawn near (${at.x}, ${at.y})`);
+  await context.close();
+});
+
+test("the more-games button opens its page in a new tab", async () => {
+  const context = await phoneContext(session.browser);
+  await context.addInitScript(() => {
+    window.opened = [];
+    window.open = (...args) => window.opened.push(args);
+  });
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  const opened = () => page.evaluate(() => window.opened.length > 0);
+  for (let i = 0; i < 30 && !(await opened()); i++) {
+    const c = cssPoint(180, 680);
+    await page.touchscreen.tap(c.x, c.y);
+    await page.waitForTimeout(200);
+  }
+  assert.deepEqual(await page.evaluate(() => window.opened[0]),
+    ["https://example.com/store/android/another-game", "_blank", "noopener"]);
+  await context.close();
+});
+
+test("the game pauses while the page is out of focus", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  const before = (await report(page)).frames;
+  await page.waitForTimeout(600);
+  assert.ok((await report(page)).frames - before <= 1, "no logic frames while away");
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+  await page.waitForTimeout(600);
+  assert.ok((await report(page)).frames - before >= 10, "the game goes on when it returns");
+  await context.close();
+});
+
+test("coins collected survive a reload", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(`${session.origin}?${SCRIPT_URL}&args=--frames+600`);
+  await waitForFrames(page, 600);
+  const coins = (await report(page)).globals.monedas;
+  assert.ok(coins > 0, "the flight collected coins");
+  // The game saves once a second; the last save before the stop is what a reload must find.
+  await page.waitForFunction(() => window.updraftSaves > 0);
+  await page.waitForTimeout(300);
+  const saved = await page.evaluate(() =>
+    Number(/global\.monedas\s*=\s*"?([0-9.]+)/.exec(FS.readFile("/data/data.ini", { encoding: "utf8" }))[1]));
+  assert.ok(saved > 0 && saved <= coins, `saved ${saved} of ${coins} coins`);
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  assert.equal((await report(page)).globals.monedas, saved);
+  await context.close();
+});
+
+test("a save that IndexedDB refuses leaves the last one stored", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => window.updraftSaves > 0);
+  // Right after a save is stored, in one go: note it, then make every later write fail.
+  const stored = await page.evaluate(async () => {
+    const count = window.updraftSaves;
+    while (window.updraftSaves === count) await new Promise((r) => setTimeout(r, 5));
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException("the disk is full", "QuotaExceededError");
+    };
+    return FS.readFile("/data/data.ini", { encoding: "utf8" });
+  });
+  const clock = (text) => Number(/global\.tiempo_sec\s*=\s*"?([0-9.]+)/.exec(text)[1]);
+  await page.waitForTimeout(2500); // the game saves once a second
+  assert.ok(errors.some((e) => e.includes("the last one is kept")), "the failure is reported");
+  assert.notEqual(clock(await page.evaluate(() => FS.readFile("/data/data.ini", { encoding: "utf8" }))),
+    clock(stored), "the game went on saving");
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal((await report(page)).globals.tiempo_sec, clock(stored));
+  await context.close();
+});
+
+test("after one visit the game starts offline", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // Installed means every file of the build is in the cache.
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal((await report(page)).scene, "room_menu");
+  assert.ok(await page.evaluate(() => caches.match("assets/sprites/atlas_level.png")),
+    "the level atlases are cached too");
+  await context.close();
+});
+
+test("one script and seed give the native headless run's state hash", async () => {
+  const args = ["--seed", "7", "--frames", "600", "--input"];
+  const native = nativeReport([...args, SCRIPT]);
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  const text = fs.readFileSync(SCRIPT, "utf8");
+  const web = JSON.parse(await page.evaluate(({ text, args }) => {
+    FS.writeFile("/tmp/script.input", text);
+    const lines = [...args, "/tmp/script.input"].join("\n");
+    return UTF8ToString(Module.ccall("updraft_headless", "number", ["string"], [lines]));
+  }, { text, args }));
+  assert.equal(web.hash, native.hash);
+  assert.deepEqual(web, native);
+
+  // The live page, played by the same script, reaches the same state.
+  await page.goto(`${session.origin}?${SCRIPT_URL}&args=--seed+7+--frames+600`);
+  await waitForFrames(page, 600);
+  assert.equal((await report(page)).hash, native.hash);
+  await context.close();
+});
