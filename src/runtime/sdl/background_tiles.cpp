@@ -1,0 +1,61 @@
+#include "runtime/sdl/background_tiles.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace updraft::sdl {
+
+BackgroundTiles::~BackgroundTiles() {
+  clear();
+}
+
+void BackgroundTiles::clear() {
+  for (auto& [id, tile] : tiles_) {
+    if (tile.texture) SDL_DestroyTexture(tile.texture);
+  }
+  tiles_.clear();
+}
+
+const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, const rt::SpriteInfo& info,
+                                           SDL_Texture* atlas, bool turned) {
+  if (turned != turned_) {
+    clear();
+    turned_ = turned;
+  }
+  auto it = tiles_.find(id);
+  if (it == tiles_.end()) it = tiles_.emplace(id, make(info, atlas, turned)).first;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned) {
+  const int w = turned ? info.height : info.width;
+  const int h = turned ? info.width : info.height;
+  BackgroundTile tile;
+  tile.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tile.texture) {
+    SDL_Log("updraft: no texture for background %s: %s", info.name.c_str(), SDL_GetError());
+    return tile;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tile.texture);
+  // A straight copy, alpha included, so that the tile's transparency can be read back.
+  SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(atlas, 255, 255, 255);
+  SDL_SetTextureAlphaMod(atlas, 255);
+  const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
+  // Turned about its centre: the image's w x h rectangle, centred in the h x w tile.
+  const SDL_Rect dst{(w - info.width) / 2, (h - info.height) / 2, info.width, info.height};
+  SDL_RenderCopyEx(renderer_, atlas, &src, &dst, turned ? -90.0 : 0.0, nullptr, SDL_FLIP_NONE);
+  std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
+  tile.opaque =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+  for (size_t i = 3; tile.opaque && i < pixels.size(); i += 4) tile.opaque = pixels[i] == 255;
+  SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(tile.texture, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return tile;
+}
+
+}  // namespace updraft::sdl

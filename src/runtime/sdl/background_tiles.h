@@ -1,0 +1,45 @@
+// The images of the background layers, each copied once into a texture of its own, already
+// turned the way the camera shows it. A level redraws several full-screen tiles every frame;
+// turning each of them every frame is the software renderer's dearest work, and a tile of its
+// own can also be drawn without blending when it has no transparent pixel, which both
+// renderers do faster and which lets the renderer skip what the tile covers.
+#pragma once
+
+#include <map>
+
+#include "runtime/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace updraft::sdl {
+
+struct BackgroundTile {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;  // every pixel fully opaque
+};
+
+class BackgroundTiles {
+ public:
+  explicit BackgroundTiles(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~BackgroundTiles();
+  BackgroundTiles(const BackgroundTiles&) = delete;
+  BackgroundTiles& operator=(const BackgroundTiles&) = delete;
+
+  // The sprite's first frame, taken from `atlas` and turned a quarter turn counterclockwise
+  // when `turned`; null when no texture could be made. Switches the render target, so it is
+  // called before a frame's drawing starts. Tiles of the other turn are dropped: a screen
+  // shows one turn at a time, so only the current screen's tiles are kept.
+  const BackgroundTile* get(rt::SpriteId id, const rt::SpriteInfo& info, SDL_Texture* atlas,
+                            bool turned);
+
+ private:
+  BackgroundTile make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned);
+  void clear();
+
+  SDL_Renderer* renderer_;
+  bool turned_ = false;
+  std::map<rt::SpriteId, BackgroundTile> tiles_;
+};
+
+}  // namespace updraft::sdl
