@@ -16,8 +16,9 @@ namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0;
 
-// An atlas of two sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
-// green on its right (+x) half; and "tile", a blue 8 x 8 square for a background layer.
+// An atlas of three sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
+// green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer; and "veil",
+// a half-transparent white 8 x 8 square.
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,16 +27,19 @@ class Scene : public ::testing::Test {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     const std::string file = dir + "/atlas.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Rect red{0, 0, 4, 4}, green{4, 0, 4, 4}, blue{8, 0, 8, 8};
     SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &green, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    const SDL_Rect veil{16, 0, 8, 8};
+    SDL_FillRect(s, &veil, SDL_MapRGBA(s->format, 255, 255, 255, 128));
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
     sprites.add({"tile", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
+    sprites.add({"veil", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 16, 0});
   }
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
@@ -44,11 +48,13 @@ class Scene : public ::testing::Test {
     list.cmds.push_back(cmd);
   }
 
-  void render() {
-    Renderer renderer(canvas.renderer(), sprites,
+  void render() { render_into(canvas); }
+
+  void render_into(Canvas& target) {
+    Renderer renderer(target.renderer(), sprites,
                       std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
-    renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
-    SDL_RenderPresent(canvas.renderer());
+    renderer.draw(list, fit_letterbox(target.surface()->w, target.surface()->h));
+    SDL_RenderPresent(target.renderer());
   }
 
   MediaLibraries media;
@@ -111,6 +117,55 @@ TEST_F(Scene, BackgroundLayersTileBehindEverySprite) {
   for (const auto& [x, y] : {std::pair{0, 0}, {479, 799}, {240, 400}, {17, 613}}) {
     EXPECT_EQ(canvas.rgb(x, y), kBlue) << x << "," << y;
   }
+}
+
+TEST_F(Scene, OpaqueLayerHidesWhatLiesUnderItAndTranslucentOnesBlendOverIt) {
+  constexpr uint32_t kBlueUnderVeil = 0x8080ff;
+  struct Case {
+    const char* under;  // layer 0
+    const char* over;   // layer 2, over the opaque blue of layer 1
+    uint32_t seen;
+  } cases[] = {
+      {"veil", "", kBlue},  // neither the clear colour nor the veil shows through
+      {"halves", "veil", kBlueUnderVeil},
+      {"", "", kBlue},
+  };
+  for (const double angle : {0.0, 90.0}) {
+    for (const Case& c : cases) {
+      list.camera = {360, -160, 480, 800, angle};
+      list.clear_colour = kRed;
+      list.backgrounds[0] = {c.under, true, 0, 0, 0, 0};
+      list.backgrounds[1] = {"tile", true, 3, 5, 0, 0};
+      list.backgrounds[2] = {c.over, true, 0, 0, 0, 0};
+      render();
+      for (const auto& [x, y] : {std::pair{0, 0}, {479, 799}, {240, 400}, {17, 613}}) {
+        const uint32_t px = canvas.rgb(x, y);
+        for (const int shift : {0, 8, 16}) {  // within rounding of the blend
+          EXPECT_NEAR(static_cast<int>((px >> shift) & 0xff),
+                      static_cast<int>((c.seen >> shift) & 0xff), 2)
+              << "angle " << angle << ", " << c.under << " under, " << c.over << " over, at "
+              << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Scene, BarsBesideTheScreenAreBlackAndNothingSpillsOntoThem) {
+  // A wide window: the 480 x 800 screen stands at columns 260 to 739.
+  Canvas wide{1000, 800};
+  SDL_FillRect(wide.surface(), nullptr, SDL_MapRGB(wide.surface()->format, 255, 255, 0));
+  list.camera = {360, -160, 480, 800, 90};
+  list.backgrounds[0] = {"tile", true, 0, 0, 0, 0};
+  place(600, 0);    // straddles the band's left edge, y = T + 160
+  place(600, 480);  // and its right edge
+  render_into(wide);
+  for (const auto& [x, y] : {std::pair{0, 0}, {258, 400}, {259, 400}, {740, 400}, {999, 799}}) {
+    EXPECT_EQ(wide.rgb(x, y), kBlack) << x << "," << y;
+  }
+  EXPECT_EQ(wide.rgb(260, 398), kGreen);  // the parts of the sprites inside the screen
+  EXPECT_EQ(wide.rgb(739, 398), kGreen);
+  EXPECT_EQ(wide.rgb(500, 100), kBlue);
 }
 
 TEST(Letterbox, FitsThePortraitScreenAndMapsPointsBack) {
