@@ -1,22 +1,52 @@
 // The atlas cache: an atlas decoded in the background, at start-up or after the first frame,
 // becomes the same one texture a draw would have made, a draw never has to wait for its turn
 // nor decodes an atlas twice, and the cache can go away with decodes still under way.
-#include "runtime/sdl/atlas_cache.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
-#include "runtime/sdl/letterbox.h"
 #include "desktop/offscreen.h"
+#include "runtime/sdl/atlas_cache.h"
+#include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/png_size.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
+
+uint32_t crc32(const std::string& bytes) {
+  uint32_t crc = 0xffffffff;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::string big_endian(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+// The first 33 bytes of a PNG of w x h RGBA pixels, with a true checksum, so that a decoder
+// believes the header and goes on to allocate the picture; no pixel data follows.
+std::string png_header(uint32_t w, uint32_t h) {
+  const std::string chunk =
+      "IHDR" + big_endian(w) + big_endian(h) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + big_endian(13) + chunk + big_endian(crc32(chunk));
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own.
 class Atlases : public ::testing::Test {
@@ -104,6 +134,50 @@ TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
   cache.preload({"missing.png"});
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
+}
+
+TEST_F(Atlases, PictureSizeIsJudgedOnTheHeaderAlone) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* refusal;  // a part of the error, or null when the file passes
+  } cases[] = {
+      {"huge.png", png_header(30000, 30000), "30000 x 30000 pixels is refused"},
+      {"tall.png", png_header(8192, 8193), "8192 x 8193"},
+      {"empty.png", png_header(0, 16), "0 x 16"},
+      {"largest.png", png_header(8192, 8192), nullptr},
+      {"cut.png", png_header(16, 16).substr(0, 20), "header is missing or cut short"},
+      {"other.png", "GIF89a not a PNG at all", nullptr},  // the decoder judges it
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    write_file(path, c.bytes);
+    const std::string error = png_size_error(path);
+    if (!c.refusal) {
+      EXPECT_EQ(error, "") << c.name;
+      continue;
+    }
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+  }
+  EXPECT_EQ(png_size_error(dir + "/red.png"), "");
+}
+
+TEST_F(Atlases, HugePictureIsRefusedBeforeDecodingAndTheLogNamesIt) {
+  write_file(dir + "/huge.png", png_header(30000, 30000));
+  static std::vector<std::string> logged;
+  logged.clear();
+  SDL_LogOutputFunction old_output = nullptr;
+  void* old_data = nullptr;
+  SDL_LogGetOutputFunction(&old_output, &old_data);
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char* m) { logged.push_back(m); },
+                           nullptr);
+  AtlasCache cache(canvas.renderer(), dir);
+  EXPECT_EQ(cache.texture("huge.png"), nullptr);
+  SDL_LogSetOutputFunction(old_output, old_data);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(dir + "/huge.png: a picture of 30000 x 30000"), std::string::npos)
+      << logged[0];
 }
 
 TEST_F(Atlases, GoingAwayWithDecodesUnderWayNeitherHangsNorLeaks) {

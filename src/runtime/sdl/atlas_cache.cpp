@@ -9,6 +9,8 @@
 #include <optional>
 #include <thread>
 
+#include "runtime/sdl/png_size.h"
+
 namespace updraft::sdl {
 
 namespace {
@@ -19,6 +21,10 @@ std::string path_in(const std::string& folder, const std::string& atlas) {
 
 // Runs on any thread. SDL keeps its error message per thread, so a failure is logged here.
 SDL_Surface* decode(const std::string& path) {
+  if (const std::string refused = png_size_error(path); !refused.empty()) {
+    SDL_Log("updraft: atlas %s", refused.c_str());
+    return nullptr;
+  }
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) SDL_Log("updraft: atlas %s: %s", path.c_str(), IMG_GetError());
   return s;
