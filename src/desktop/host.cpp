@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "app/headless.h"
+#include "level/course_gen.h"
+#include "state/context.h"
 
 namespace updraft::sdl {
 
@@ -81,18 +84,6 @@ std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) 
     for (const auto& p : def.placements) add(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
   } catch (const std::exception&) {
     // A scene that does not load is reported when the game opens it.
-  }
-  return out;
-}
-
-// Every atlas the manifest names, in the order it first names them.
-std::vector<std::string> all_atlases(const rt::SpriteRegistry& sprites) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const std::string& atlas = sprites.info(static_cast<rt::SpriteId>(i)).atlas;
-    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
-      out.push_back(atlas);
-    }
   }
   return out;
 }
@@ -277,11 +268,11 @@ void DesktopHost::update_pause() {
 }
 
 bool DesktopHost::iterate() {
-  // Once the first frame is up, the other atlases decode in the background, and each is made
-  // a texture at the start of a frame, one a frame, so no later screen stalls on its first.
-  AtlasCache& atlases = renderer_->atlases();
-  if (presented_ == 1) atlases.preload(all_atlases(game_->sprites()));
-  atlases.upload_ready();
+  // Once the first frame is up, the atlases of the screens to come decode in the background,
+  // and each is made a texture at the start of a frame, one a frame, so no later screen
+  // stalls on its first.
+  if (presented_ >= 1) preload_for_level();
+  renderer_->atlases().upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
@@ -310,6 +301,24 @@ bool DesktopHost::iterate() {
   SDL_RenderPresent(sdl_renderer_);
   ++presented_;
   return !quit_;
+}
+
+void DesktopHost::preload_for_level() {
+  const int level = static_cast<int>(std::lround(game_->state().nivel));
+  if (level == preloaded_level_) return;
+  // Every course draws from the same atlases as the first, and the menus from those and the
+  // first screen's; a boss level adds its boss's, which is decoded only once a boss level is
+  // the one the player is headed for.
+  const bool first = preloaded_level_ < 0;
+  preloaded_level_ = level;
+  std::vector<std::string> wanted;
+  if (first) wanted = atlases_of_scene(*game_, level_scene_name(1));
+  if (is_boss_level(level)) {
+    for (std::string& atlas : atlases_of_scene(*game_, level_scene_name(level))) {
+      wanted.push_back(std::move(atlas));
+    }
+  }
+  renderer_->atlases().preload(wanted);
 }
 
 rt::Input DesktopHost::next_input() {

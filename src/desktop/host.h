@@ -55,6 +55,7 @@ class DesktopHost {
   void finger_at(int kind, double out_x, double out_y);
   void update_pause();
   void draw_overlays();
+  void preload_for_level();
   rt::Input next_input();
 
   CliOptions options_;
@@ -79,6 +80,7 @@ class DesktopHost {
   int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none
   uint64_t last_ticks_ = 0, carry_ = 0;
   uint64_t logic_frames_ = 0, presented_ = 0;
+  int preloaded_level_ = -1;  // the level whose atlases were last asked for
   bool minimised_ = false, focused_ = true, was_paused_ = false;
   bool quit_ = false;
 };

@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/offscreen.h"
@@ -126,6 +128,18 @@ TEST_F(Atlases, PreloadLeavesAnAtlasAlreadyDrawnAlone) {
   cache.preload({"red.png", "green.png"});
   EXPECT_EQ(colour(cache.texture("green.png")), kGreen);
   EXPECT_FALSE(cache.upload_ready());  // nothing more came out of the worker
+  EXPECT_EQ(cache.texture("red.png"), red);
+}
+
+TEST_F(Atlases, LaterPreloadQueuesOnlyWhatItAdds) {
+  AtlasCache cache(canvas.renderer(), dir);
+  cache.preload({"red.png"});
+  SDL_Texture* red = cache.texture("red.png");
+  cache.preload({"red.png", "blue.png"});  // as when a boss level is chosen
+  while (!cache.upload_ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(cache.upload_ready());
+  remove_files();  // blue came from the background, and red was not decoded again
+  EXPECT_EQ(colour(cache.texture("blue.png")), kBlue);
   EXPECT_EQ(cache.texture("red.png"), red);
 }
 

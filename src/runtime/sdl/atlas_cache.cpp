@@ -109,7 +109,7 @@ AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 AtlasCache::~AtlasCache() {
-  background_.reset();  // joins the worker, so every future below is ready or soon will be
+  background_.clear();  // joins the workers, so every future below is ready or soon will be
   for (auto& [name, pending] : decoding_) {
     if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
   }
@@ -129,7 +129,6 @@ void AtlasCache::adopt(PendingAtlases pending) {
 }
 
 void AtlasCache::preload(const std::vector<std::string>& atlases) {
-  if (background_) return;  // one background pass per cache
   std::deque<BackgroundDecoder::Job> jobs;
   for (const std::string& atlas : atlases) {
     if (atlas.empty() || textures_.count(atlas) || decoding_.count(atlas)) continue;
@@ -137,7 +136,7 @@ void AtlasCache::preload(const std::vector<std::string>& atlases) {
     decoding_.emplace(atlas, job.result.get_future());
     jobs.push_back(std::move(job));
   }
-  if (!jobs.empty()) background_ = std::make_unique<BackgroundDecoder>(std::move(jobs));
+  if (!jobs.empty()) background_.push_back(std::make_unique<BackgroundDecoder>(std::move(jobs)));
 }
 
 bool AtlasCache::upload_ready() {
@@ -155,7 +154,7 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
   if (!fresh) return it->second;
   SDL_Surface* s = nullptr;
   if (auto pending = decoding_.find(atlas); pending != decoding_.end()) {
-    if (background_) background_->decode_now(atlas);
+    for (auto& worker : background_) worker->decode_now(atlas);
     s = pending->second.get();
     decoding_.erase(pending);
   } else {
