@@ -167,7 +167,15 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
 // Makes the texture and frees the surface; null for a missing surface (already logged).
 SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) {
   if (!surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  // In the decoder's own pixel format when the renderer takes it: converting first would
+  // hold a third copy of the atlas, beside the decoded one and the renderer's.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                     surface->w, surface->h);
+  if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
