@@ -18,7 +18,8 @@ constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack 
 
 // An atlas of three sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
 // green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer; and "veil",
-// a half-transparent white 8 x 8 square.
+// a half-transparent white 8 x 8 square; and "cloud", 64 x 64, clear but for a green square
+// from (40, 8) to (56, 24).
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +28,7 @@ class Scene : public ::testing::Test {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     const std::string file = dir + "/atlas.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 88, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Rect red{0, 0, 4, 4}, green{4, 0, 4, 4}, blue{8, 0, 8, 8};
     SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -35,11 +36,14 @@ class Scene : public ::testing::Test {
     SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     const SDL_Rect veil{16, 0, 8, 8};
     SDL_FillRect(s, &veil, SDL_MapRGBA(s->format, 255, 255, 255, 128));
+    const SDL_Rect cloud{24 + 40, 8, 16, 16};
+    SDL_FillRect(s, &cloud, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
     sprites.add({"tile", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
     sprites.add({"veil", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 16, 0});
+    sprites.add({"cloud", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 24, 0});
   }
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
@@ -148,6 +152,34 @@ TEST_F(Scene, OpaqueLayerHidesWhatLiesUnderItAndTranslucentOnesBlendOverIt) {
         }
       }
     }
+  }
+}
+
+TEST_F(Scene, MostlyClearLayerShowsItsVisiblePartWhereItBelongs) {
+  list.backgrounds[0] = {"tile", true, 0, 0, 0, 0};
+  list.backgrounds[1] = {"cloud", true, 0, 0, 0, 0};
+  struct Case {
+    rt::Camera camera;
+    int green_x, green_y;  // the screen pixel of the green square's corner nearest the tile's
+                           // origin, in the tile at the scene origin
+    int dx, dy;            // which way the square grows from there on the screen
+  } cases[] = {
+      {{0, 0, 480, 800, 0}, 40, 8, 1, 1},
+      // Turned: scene (40, 8) at column 8 - (T + 160) = 8, just above row (L + 640) - 40 = 24.
+      {{-576, -160, 480, 800, 90}, 8, 23, 1, -1},
+  };
+  for (const Case& c : cases) {
+    list.camera = c.camera;
+    render();
+    const auto at = [&](int along_x, int along_y) {
+      return canvas.rgb(c.green_x + c.dx * along_x, c.green_y + c.dy * along_y);
+    };
+    EXPECT_EQ(at(1, 1), kGreen) << c.camera.angle;
+    EXPECT_EQ(at(14, 14), kGreen) << c.camera.angle;
+    EXPECT_EQ(at(1, -2), kBlue) << c.camera.angle;  // outside the square: the tile beneath
+    EXPECT_EQ(at(-2, 1), kBlue) << c.camera.angle;
+    EXPECT_EQ(at(17, 14), kBlue) << c.camera.angle;
+    EXPECT_EQ(at(14, 17), kBlue) << c.camera.angle;
   }
 }
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/json.h"
 #include "runtime/headless/recorders.h"
+#include "runtime/json.h"
 
 namespace updraft::sdl {
 

@@ -2,9 +2,40 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace updraft::sdl {
+
+namespace {
+
+// Side of the squares a tile is cut into when looking for clear sky: small enough to find
+// most of it, large enough that a tile stays a few dozen draw calls.
+constexpr int kCell = 32;
+
+// The squares of an RGBA picture that hold a pixel not fully clear, merged along each row.
+std::vector<SDL_Rect> visible_parts(const std::vector<Uint8>& rgba, int w, int h) {
+  std::vector<SDL_Rect> parts;
+  for (int cy = 0; cy < h; cy += kCell) {
+    const int ch = std::min(kCell, h - cy);
+    for (int cx = 0; cx < w; cx += kCell) {
+      const int cw = std::min(kCell, w - cx);
+      bool seen = false;
+      for (int y = cy; y < cy + ch && !seen; ++y) {
+        for (int x = cx; x < cx + cw && !seen; ++x) seen = rgba[(y * w + x) * 4 + 3] != 0;
+      }
+      if (!seen) continue;
+      if (!parts.empty() && parts.back().y == cy && parts.back().x + parts.back().w == cx) {
+        parts.back().w += cw;
+      } else {
+        parts.push_back({cx, cy, cw, ch});
+      }
+    }
+  }
+  return parts;
+}
+
+}  // namespace
 
 BackgroundTiles::~BackgroundTiles() {
   clear();
@@ -48,10 +79,16 @@ BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* at
   // Turned about its centre: the image's w x h rectangle, centred in the h x w tile.
   const SDL_Rect dst{(w - info.width) / 2, (h - info.height) / 2, info.width, info.height};
   SDL_RenderCopyEx(renderer_, atlas, &src, &dst, turned ? -90.0 : 0.0, nullptr, SDL_FLIP_NONE);
+  tile.w = w;
+  tile.h = h;
+  // When the pixels cannot be read back, the tile is drawn whole and blended.
+  tile.parts = {{0, 0, w, h}};
   std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
-  tile.opaque =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
-  for (size_t i = 3; tile.opaque && i < pixels.size(); i += 4) tile.opaque = pixels[i] == 255;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0) {
+    tile.opaque = true;
+    for (size_t i = 3; tile.opaque && i < pixels.size(); i += 4) tile.opaque = pixels[i] == 255;
+    if (!tile.opaque) tile.parts = visible_parts(pixels, w, h);
+  }
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(tile.texture, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -2,10 +2,14 @@
 // turned the way the camera shows it. A level redraws several full-screen tiles every frame;
 // turning each of them every frame is the software renderer's dearest work, and a tile of its
 // own can also be drawn without blending when it has no transparent pixel, which both
-// renderers do faster and which lets the renderer skip what the tile covers.
+// renderers do faster and which lets the renderer skip what the tile covers; and a layer of
+// clouds, mostly clear sky, is drawn only where it has something to show.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <map>
+#include <vector>
 
 #include "runtime/sprite.h"
 
@@ -17,6 +21,10 @@ namespace updraft::sdl {
 struct BackgroundTile {
   SDL_Texture* texture = nullptr;
   bool opaque = false;  // every pixel fully opaque
+  int w = 0, h = 0;     // the texture's size
+  // The parts of the tile, in its own pixels, outside which every pixel is fully clear: the
+  // whole tile, or rows of squares merged along each row.
+  std::vector<SDL_Rect> parts;
 };
 
 class BackgroundTiles {

@@ -184,7 +184,15 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
     for (double y = y0; y < v.oy + v.vh; y += h) {
       for (double x = x0; x < v.left() + v.vw; x += w) {
         const SDL_Rect dst = v.rect(x, y, x + w, y + h);
-        SDL_RenderCopy(sdl_, tile->texture, nullptr, &dst);
+        // Each part's edges are rounded on their own, so that neighbouring parts meet.
+        const double kx = static_cast<double>(dst.w) / tile->w;
+        const double ky = static_cast<double>(dst.h) / tile->h;
+        for (const SDL_Rect& part : tile->parts) {
+          const SDL_Rect to =
+              snapped(dst.x + part.x * kx, dst.y + part.y * ky, dst.x + (part.x + part.w) * kx,
+                      dst.y + (part.y + part.h) * ky);
+          SDL_RenderCopy(sdl_, tile->texture, &part, &to);
+        }
       }
     }
   }
