@@ -1,7 +1,9 @@
 // Drawing one frame's DrawList in a real window through the game's renderer, with SDL2's
 // OpenGL renderer and with its software renderer: the turned level camera with its
 // background layers, 0, 500 or 2,000 sprites and 50 labels in several scripts ("level"), and
-// the 500 sprites alone ("sprites"), which bench_raw_sprites draws by hand for comparison.
+// the 500 sprites alone ("sprites"), which bench_raw_sprites draws by hand for comparison;
+// and the parts of a frame's floor: the three background layers alone ("backgrounds") and
+// nothing at all, a black screen presented ("present").
 // CPU time is the whole process's, so the rasteriser's own threads count.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -68,7 +70,26 @@ rt::DrawList level_frame(const rt::SpriteRegistry& reg, int sprites) {
   return list;
 }
 
-void run(benchmark::State& state, const char* driver, bool level) {
+enum class Frame { Level, Sprites, Backgrounds, Present };
+
+rt::DrawList frame_of(Frame kind, const rt::SpriteRegistry& reg, int sprites) {
+  switch (kind) {
+    case Frame::Level:
+      return level_frame(reg, sprites);
+    case Frame::Sprites:
+      return sprite_frame(reg, sprites);
+    case Frame::Backgrounds: {
+      rt::DrawList list = level_frame(reg, 0);
+      list.clear();
+      return list;
+    }
+    case Frame::Present:
+      return sprite_frame(reg, 0);
+  }
+  return {};
+}
+
+void run(benchmark::State& state, const char* driver, Frame kind) {
   MediaLibraries media;
   set_label_asset_dir(kAssets);
   bench::BenchWindow w(driver);
@@ -82,8 +103,7 @@ void run(benchmark::State& state, const char* driver, bool level) {
   rt::SpriteRegistry sprites;
   sprites.load_manifest(kAssets + "/sprites/sprites.txt");
   Renderer renderer(w.renderer, sprites, kAssets + "/fonts");
-  const int count = static_cast<int>(state.range(0));
-  const rt::DrawList list = level ? level_frame(sprites, count) : sprite_frame(sprites, count);
+  const rt::DrawList list = frame_of(kind, sprites, static_cast<int>(state.range(0)));
   const Letterbox box = fit_letterbox(kScreenWidth, kScreenHeight);
   renderer.draw(list, box);  // atlases and texts are loaded once, as after a game's first frame
   SDL_RenderPresent(w.renderer);
@@ -94,10 +114,16 @@ void run(benchmark::State& state, const char* driver, bool level) {
 }
 
 void BM_DrawLevel(benchmark::State& state, const char* driver) {
-  run(state, driver, true);
+  run(state, driver, Frame::Level);
 }
 void BM_DrawSprites(benchmark::State& state, const char* driver) {
-  run(state, driver, false);
+  run(state, driver, Frame::Sprites);
+}
+void BM_DrawBackgrounds(benchmark::State& state, const char* driver) {
+  run(state, driver, Frame::Backgrounds);
+}
+void BM_Present(benchmark::State& state, const char* driver) {
+  run(state, driver, Frame::Present);
 }
 
 BENCHMARK_CAPTURE(BM_DrawLevel, opengl, "opengl")
@@ -121,6 +147,27 @@ BENCHMARK_CAPTURE(BM_DrawSprites, opengl, "opengl")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawSprites, software, "software")
     ->Arg(500)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_DrawBackgrounds, opengl, "opengl")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawBackgrounds, software, "software")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Present, opengl, "opengl")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Present, software, "software")
+    ->Arg(0)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
