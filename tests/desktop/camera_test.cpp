@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
-#include "runtime/sdl/letterbox.h"
 #include "desktop/offscreen.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
@@ -19,7 +21,7 @@ constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack 
 // An atlas of three sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
 // green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer; and "veil",
 // a half-transparent white 8 x 8 square; and "cloud", 64 x 64, clear but for a green square
-// from (40, 8) to (56, 24).
+// from (40, 8) to (56, 24); and "ground", an opaque blue 64 x 64 square.
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,7 +30,7 @@ class Scene : public ::testing::Test {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     const std::string file = dir + "/atlas.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 88, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 152, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Rect red{0, 0, 4, 4}, green{4, 0, 4, 4}, blue{8, 0, 8, 8};
     SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -38,12 +40,15 @@ class Scene : public ::testing::Test {
     SDL_FillRect(s, &veil, SDL_MapRGBA(s->format, 255, 255, 255, 128));
     const SDL_Rect cloud{24 + 40, 8, 16, 16};
     SDL_FillRect(s, &cloud, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    const SDL_Rect ground{88, 0, 64, 64};
+    SDL_FillRect(s, &ground, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
     sprites.add({"tile", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
     sprites.add({"veil", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 16, 0});
     sprites.add({"cloud", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 24, 0});
+    sprites.add({"ground", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 88, 0});
   }
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
@@ -147,8 +152,8 @@ TEST_F(Scene, OpaqueLayerHidesWhatLiesUnderItAndTranslucentOnesBlendOverIt) {
         for (const int shift : {0, 8, 16}) {  // within rounding of the blend
           EXPECT_NEAR(static_cast<int>((px >> shift) & 0xff),
                       static_cast<int>((c.seen >> shift) & 0xff), 2)
-              << "angle " << angle << ", " << c.under << " under, " << c.over << " over, at "
-              << x << "," << y;
+              << "angle " << angle << ", " << c.under << " under, " << c.over << " over, at " << x
+              << "," << y;
         }
       }
     }
@@ -180,6 +185,40 @@ TEST_F(Scene, MostlyClearLayerShowsItsVisiblePartWhereItBelongs) {
     EXPECT_EQ(at(-2, 1), kBlue) << c.camera.angle;
     EXPECT_EQ(at(17, 14), kBlue) << c.camera.angle;
     EXPECT_EQ(at(14, 17), kBlue) << c.camera.angle;
+  }
+}
+
+// A layer that keeps still over an opaque one may be painted onto it once shown twice at the
+// same offset; each frame must look the same as the first, drawn layer by layer.
+TEST_F(Scene, StillLayerOverAnOpaqueOneLooksTheSameFrameAfterFrame) {
+  Renderer renderer(canvas.renderer(), sprites, std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+  const auto frame = [&] {
+    renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+    SDL_RenderPresent(canvas.renderer());
+    std::vector<uint32_t> px;
+    for (int y = 0; y < kScreenHeight; y += 3) {
+      for (int x = 0; x < kScreenWidth; x += 3) px.push_back(canvas.rgb(x, y));
+    }
+    return px;
+  };
+  for (const double angle : {0.0, 90.0}) {
+    list.camera = {-3, 7, 480, 800, angle};
+    list.backgrounds[0] = {"ground", true, 1, 2, 0, 0};
+    list.backgrounds[1] = {"cloud", true, 0, 0, 0, 0};
+    list.backgrounds[2] = {"veil", true, 0, 0, 0, 0};
+    list.backgrounds[1].x = 1 + 21;  // the cloud 21 px along x and 13 along y from the tile's
+    list.backgrounds[1].y = 2 + 13;  // corner: in neither a whole number of cloud tiles
+    for (int moved = 0; moved < 2; ++moved) {
+      const std::vector<uint32_t> first = frame();
+      ASSERT_NE(std::count(first.begin(), first.end(), 0x80ff80u), 0);  // green under the veil
+      for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(frame(), first) << "angle " << angle << ", frame " << again + 2;
+      }
+      // Both layers move on together, as a course's ground and clouds do with the camera.
+      list.backgrounds[0].x += 4;
+      list.backgrounds[1].x += 4;
+      list.camera.L += 4;
+    }
   }
 }
 

@@ -46,6 +46,46 @@ void BackgroundTiles::clear() {
     if (tile.texture) SDL_DestroyTexture(tile.texture);
   }
   tiles_.clear();
+  if (stack_.texture) SDL_DestroyTexture(stack_.texture);
+  stack_ = {};
+  stack_key_ = candidate_ = {};
+}
+
+const BackgroundTile* BackgroundTiles::stacked(const BackgroundTile& base,
+                                               const BackgroundTile& over, int dx, int dy) {
+  if (base.w != over.w || base.h != over.h || base.w <= 0 || base.h <= 0) return nullptr;
+  const StackKey key{base.texture, over.texture, ((dx % base.w) + base.w) % base.w,
+                     ((dy % base.h) + base.h) % base.h};
+  if (stack_.texture && key == stack_key_) return &stack_;
+  const bool steady = key == candidate_;
+  candidate_ = key;
+  if (!steady) return nullptr;
+  make_stacked(base, over, key);
+  return stack_.texture ? &stack_ : nullptr;
+}
+
+void BackgroundTiles::make_stacked(const BackgroundTile& base, const BackgroundTile& over,
+                                   const StackKey& key) {
+  if (stack_.texture) SDL_DestroyTexture(stack_.texture);
+  stack_ = {};
+  stack_key_ = key;
+  const int w = base.w, h = base.h;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);  // opaque: drawn without blending
+  // The over tile's four copies that meet the tile, blended.
+  for (const int y : {key.dy - h, key.dy}) {
+    for (const int x : {key.dx - w, key.dx}) {
+      const SDL_Rect dst{x, y, w, h};
+      SDL_RenderCopy(renderer_, over.texture, nullptr, &dst);
+    }
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  stack_ = {t, true, w, h, {{0, 0, w, h}}};
 }
 
 const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, const rt::SpriteInfo& info,

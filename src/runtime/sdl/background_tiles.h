@@ -3,7 +3,9 @@
 // turning each of them every frame is the software renderer's dearest work, and a tile of its
 // own can also be drawn without blending when it has no transparent pixel, which both
 // renderers do faster and which lets the renderer skip what the tile covers; and a layer of
-// clouds, mostly clear sky, is drawn only where it has something to show.
+// clouds, mostly clear sky, is drawn only where it has something to show. A layer that keeps
+// still over an opaque one (the clouds over the ground of a course or a menu) is painted onto
+// a copy of it once, so that the two cost one opaque layer a frame.
 #pragma once
 
 #include <SDL_rect.h>
@@ -41,13 +43,30 @@ class BackgroundTiles {
   const BackgroundTile* get(rt::SpriteId id, const rt::SpriteInfo& info, SDL_Texture* atlas,
                             bool turned);
 
+  // An opaque tile: `base` (opaque) with `over` drawn on it `dx`, `dy` of its own pixels to
+  // the right of and below its corner, both repeating; null when the two differ in size, or
+  // while the pair has not yet shown the same offset two frames running: layers that drift
+  // apart, as a boss level's do, would otherwise cost a new tile every frame.
+  const BackgroundTile* stacked(const BackgroundTile& base, const BackgroundTile& over, int dx,
+                                int dy);
+
  private:
+  struct StackKey {
+    SDL_Texture* base = nullptr;
+    SDL_Texture* over = nullptr;
+    int dx = 0, dy = 0;
+    bool operator==(const StackKey&) const = default;
+  };
+  void make_stacked(const BackgroundTile& base, const BackgroundTile& over, const StackKey& key);
+
   BackgroundTile make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned);
   void clear();
 
   SDL_Renderer* renderer_;
   bool turned_ = false;
   std::map<rt::SpriteId, BackgroundTile> tiles_;
+  StackKey stack_key_, candidate_;  // the pair of the stacked tile, and of the last frame
+  BackgroundTile stack_;
 };
 
 }  // namespace updraft::sdl

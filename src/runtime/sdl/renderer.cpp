@@ -140,7 +140,26 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     layers.infos[i] = &info;
     if (layers.tiles[i] && layers.tiles[i]->opaque) layers.first_opaque = static_cast<int>(i);
   }
+  stack_backgrounds(list, turned, &layers);
   return layers;
+}
+
+// The layer over the first opaque one, when it keeps still against it, painted onto it.
+void Renderer::stack_backgrounds(const rt::DrawList& list, bool turned, Layers* layers) {
+  const int base = layers->first_opaque;
+  if (base < 0 || base + 1 >= rt::kBackgroundLayers) return;
+  const auto b = static_cast<size_t>(base);
+  if (!layers->tiles[b + 1]) return;
+  // The over layer's corner from the base layer's, in the tiles' own (turned) pixels.
+  const double ddx = list.backgrounds[b + 1].x - list.backgrounds[b].x;
+  const double ddy = list.backgrounds[b + 1].y - list.backgrounds[b].y;
+  const double right = turned ? ddy : ddx, down = turned ? -ddx : ddy;
+  if (right != std::floor(right) || down != std::floor(down)) return;
+  const BackgroundTile* both = tiles_.stacked(*layers->tiles[b], *layers->tiles[b + 1],
+                                              static_cast<int>(right), static_cast<int>(down));
+  if (!both) return;
+  layers->tiles[b] = both;
+  layers->tiles[b + 1] = nullptr;
 }
 
 void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const View& v) {

@@ -53,6 +53,7 @@ class Renderer {
   struct View;    // scene to target mapping
   struct Layers;  // the background tiles of one frame
   Layers prepare_backgrounds(const rt::DrawList& list, bool turned);
+  void stack_backgrounds(const rt::DrawList& list, bool turned, Layers* layers);
   void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v);
   void draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v);
   void draw_puffs(const rt::DrawList& list, const View& v);
