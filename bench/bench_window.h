@@ -1,9 +1,11 @@
 // A shown 480 x 800 window with an SDL2 renderer of the named driver, as the game opens it:
-// draw calls batched, textures filtered linearly. For the drawing benchmarks; run them under a
-// display, e.g. `xvfb-run -a`.
+// draw calls batched, textures filtered linearly, one rasteriser thread for Mesa's OpenGL on
+// the processor. For the drawing benchmarks; run them under a display, e.g. `xvfb-run -a`.
 #pragma once
 
 #include <SDL.h>
+
+#include "runtime/sdl/rasteriser.h"
 
 namespace updraft::bench {
 
@@ -12,6 +14,7 @@ struct BenchWindow {
   SDL_Renderer* renderer = nullptr;
 
   explicit BenchWindow(const char* driver) {
+    sdl::prefer_one_rasteriser_thread();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -139,13 +139,20 @@ def first_frame_ms(cmd):
 def benchmark(binary, *args):
     out = subprocess.run([os.path.join(BUILD, "bench", binary), "--benchmark_format=json", *args],
                          env=ENV, check=True, capture_output=True, text=True).stdout
-    return [b for b in json.loads(out)["benchmarks"] if b.get("run_type") == "iteration"]
+    return json.loads(out)["benchmarks"]
 
 
 def by_name(results, key, pick):
-    names = {}
+    """Each benchmark's runs, picked; a benchmark that reports only its aggregates gives its
+    fastest run when it reports one, else its median."""
+    names, aggregates = {}, {}
     for b in results:
-        names.setdefault(b["run_name"], []).append(b[key])
+        if b.get("run_type", "iteration") == "iteration":
+            names.setdefault(b["run_name"], []).append(b[key])
+        elif b.get("aggregate_name") in ("min", "median"):
+            aggregates.setdefault(b["run_name"], {})[b["aggregate_name"]] = b[key]
+    for name, agg in aggregates.items():
+        names.setdefault(name, [agg.get("min", agg.get("median"))])
     return {n: pick(v) for n, v in names.items()}
 
 

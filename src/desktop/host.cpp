@@ -9,6 +9,7 @@
 
 #include "app/headless.h"
 #include "level/course_gen.h"
+#include "runtime/sdl/rasteriser.h"
 #include "state/context.h"
 
 namespace updraft::sdl {
@@ -113,6 +114,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
       ini_(data_dir_),
       ads_(&log_),
       analytics_(&log_) {
+  prefer_one_rasteriser_thread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   }
