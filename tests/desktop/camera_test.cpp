@@ -59,11 +59,14 @@ class Scene : public ::testing::Test {
 
   void render() { render_into(canvas); }
 
+  // The second frame: the first draws its background layers another way (see below).
   void render_into(Canvas& target) {
     Renderer renderer(target.renderer(), sprites,
                       std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
-    renderer.draw(list, fit_letterbox(target.surface()->w, target.surface()->h));
-    SDL_RenderPresent(target.renderer());
+    for (int i = 0; i < 2; ++i) {
+      renderer.draw(list, fit_letterbox(target.surface()->w, target.surface()->h));
+      SDL_RenderPresent(target.renderer());
+    }
   }
 
   MediaLibraries media;
@@ -188,29 +191,43 @@ TEST_F(Scene, MostlyClearLayerShowsItsVisiblePartWhereItBelongs) {
   }
 }
 
-// A layer that keeps still over an opaque one may be painted onto it once shown twice at the
-// same offset; each frame must look the same as the first, drawn layer by layer.
+// The first frame draws the layers straight from the atlas; later ones from tiles, and a layer
+// that keeps still over an opaque one is painted onto it once shown twice at the same offset.
+// Every frame must look like the first, within the rounding of a blend.
 TEST_F(Scene, StillLayerOverAnOpaqueOneLooksTheSameFrameAfterFrame) {
-  Renderer renderer(canvas.renderer(), sprites, std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
-  const auto frame = [&] {
-    renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
-    SDL_RenderPresent(canvas.renderer());
-    std::vector<uint32_t> px;
-    for (int y = 0; y < kScreenHeight; y += 3) {
-      for (int x = 0; x < kScreenWidth; x += 3) px.push_back(canvas.rgb(x, y));
-    }
-    return px;
-  };
   for (const double angle : {0.0, 90.0}) {
+    Renderer renderer(canvas.renderer(), sprites,
+                      std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+    const auto frame = [&] {
+      renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+      SDL_RenderPresent(canvas.renderer());
+      std::vector<uint32_t> px;
+      for (int y = 0; y < kScreenHeight; y += 3) {
+        for (int x = 0; x < kScreenWidth; x += 3) px.push_back(canvas.rgb(x, y));
+      }
+      return px;
+    };
     list.camera = {-3, 7, 480, 800, angle};
     list.backgrounds[0] = {"ground", true, 1, 2, 0, 0};
     list.backgrounds[1] = {"cloud", true, 0, 0, 0, 0};
     list.backgrounds[2] = {"veil", true, 0, 0, 0, 0};
     list.backgrounds[1].x = 1 + 21;  // the cloud 21 px along x and 13 along y from the tile's
     list.backgrounds[1].y = 2 + 13;  // corner: in neither a whole number of cloud tiles
+    const std::vector<uint32_t> straight = frame();
     for (int moved = 0; moved < 2; ++moved) {
       const std::vector<uint32_t> first = frame();
-      ASSERT_NE(std::count(first.begin(), first.end(), 0x80ff80u), 0);  // green under the veil
+      ASSERT_EQ(first.size(), straight.size());
+      size_t green = 0;
+      for (size_t i = 0; i < first.size(); ++i) {
+        green += first[i] == 0x80ff80u;  // green under the veil
+        if (moved) continue;
+        for (const int shift : {0, 8, 16}) {
+          ASSERT_NEAR(static_cast<int>((first[i] >> shift) & 0xff),
+                      static_cast<int>((straight[i] >> shift) & 0xff), 2)
+              << "angle " << angle << ", sample " << i;
+        }
+      }
+      EXPECT_NE(green, 0u);
       for (int again = 0; again < 3; ++again) {
         EXPECT_EQ(frame(), first) << "angle " << angle << ", frame " << again + 2;
       }

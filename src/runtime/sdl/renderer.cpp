@@ -83,6 +83,7 @@ struct Renderer::View {
 struct Renderer::Layers {
   std::array<const BackgroundTile*, rt::kBackgroundLayers> tiles{};
   std::array<const rt::SpriteInfo*, rt::kBackgroundLayers> infos{};
+  std::array<SDL_Texture*, rt::kBackgroundLayers> atlases{};  // drawn from when there is no tile
   int first_opaque = -1;
 };
 
@@ -124,6 +125,7 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
     draw_scene(list, layers, View{cam.L, cam.T, box.scale, bx, by, cam.width, cam.height});
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
+  drawn_ = true;
 }
 
 Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool turned) {
@@ -136,8 +138,15 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     const rt::SpriteInfo& info = sprites_.info(id);
     SDL_Texture* atlas = atlases_.texture(info.atlas);
     if (!atlas) continue;
-    layers.tiles[i] = tiles_.get(id, info, atlas, turned);
     layers.infos[i] = &info;
+    // Making a tile draws into a texture of its own, which the rasteriser must first prepare
+    // for; the first frame, which the player waits for, draws straight from the atlas.
+    if (!drawn_) {
+      modulate(atlas, rt::colour::white, 1);
+      layers.atlases[i] = atlas;
+      continue;
+    }
+    layers.tiles[i] = tiles_.get(id, info, atlas, turned);
     if (layers.tiles[i] && layers.tiles[i]->opaque) layers.first_opaque = static_cast<int>(i);
   }
   stack_backgrounds(list, turned, &layers);
@@ -193,7 +202,8 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
 void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v) {
   for (int i = std::max(0, layers.first_opaque); i < rt::kBackgroundLayers; ++i) {
     const BackgroundTile* tile = layers.tiles[static_cast<size_t>(i)];
-    if (!tile) continue;
+    SDL_Texture* atlas = layers.atlases[static_cast<size_t>(i)];
+    if (!tile && !atlas) continue;
     const rt::BackgroundLayer& layer = list.backgrounds[static_cast<size_t>(i)];
     const rt::SpriteInfo& info = *layers.infos[static_cast<size_t>(i)];
     const double w = info.width, h = info.height;
@@ -203,6 +213,16 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
     for (double y = y0; y < v.oy + v.vh; y += h) {
       for (double x = x0; x < v.left() + v.vw; x += w) {
         const SDL_Rect dst = v.rect(x, y, x + w, y + h);
+        if (!tile) {
+          // Straight from the atlas, turned about the tile's centre.
+          const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
+          const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0;
+          const SDL_FRect from{static_cast<float>(cx - w * v.s / 2),
+                               static_cast<float>(cy - h * v.s / 2), static_cast<float>(w * v.s),
+                               static_cast<float>(h * v.s)};
+          SDL_RenderCopyExF(sdl_, atlas, &src, &from, -v.turn(), nullptr, SDL_FLIP_NONE);
+          continue;
+        }
         // Each part's edges are rounded on their own, so that neighbouring parts meet.
         const double kx = static_cast<double>(dst.w) / tile->w;
         const double ky = static_cast<double>(dst.h) / tile->h;

@@ -70,6 +70,7 @@ class Renderer {
   TextCache texts_;
   BackgroundTiles tiles_;
   SDL_Texture* puff_ = nullptr;
+  bool drawn_ = false;  // a frame has been drawn
 };
 
 }  // namespace updraft::sdl
