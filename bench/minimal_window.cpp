@@ -21,11 +21,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "minimal_window: %s\n", SDL_GetError());
     return 1;
   }
+  const std::chrono::duration<double, std::milli> ready =
+      std::chrono::steady_clock::now() - started;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - started;
-  std::printf("first frame presented after %.1f ms\n", ms.count());
+  std::printf("first frame presented after %.1f ms (window and renderer ready after %.1f ms)\n",
+              ms.count(), ready.count());
   std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

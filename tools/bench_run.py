@@ -124,16 +124,21 @@ def memory_split_mb(renderer):
 
 
 def first_frame_ms(cmd):
-    """Wall time from starting the process to its line saying the first frame is shown."""
+    """Wall time from starting the process to its line saying the first frame is shown, and the
+    part of its own count after its window and renderer were ready."""
     t0 = time.perf_counter()
     proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                             text=True)
+    after = 0.0
     for line in proc.stdout:
-        if "first frame presented" in line:
+        m = re.search(r"first frame presented after ([\d.]+) ms \(window and renderer ready "
+                      r"after ([\d.]+) ms\)", line)
+        if m:
+            after = float(m.group(1)) - float(m.group(2))
             break
     ms = (time.perf_counter() - t0) * 1000
     proc.wait()
-    return ms
+    return ms, after
 
 
 def benchmark(binary, *args):
@@ -170,7 +175,7 @@ def atlas_mb():
 
 
 def measure():
-    m = {"cpu": {}, "start": {}, "rss": {}, "split": {}, "draw": {}}
+    m = {"cpu": {}, "start": {}, "start_after": {}, "rss": {}, "split": {}, "draw": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ("menu", "level") for r in RENDERERS]}
     for i in range(ROUNDS):
@@ -189,7 +194,10 @@ def measure():
         for _ in range(11):
             floor.append(first_frame_ms([MINIMAL, r]))
             ours.append(first_frame_ms(game(r, "--exit-after-first-frame")))
-        m["start"][r] = (statistics.median(ours), statistics.median(floor))
+        m["start"][r] = (statistics.median(x[0] for x in ours),
+                         statistics.median(x[0] for x in floor))
+        m["start_after"][r] = (statistics.median(x[1] for x in ours),
+                               statistics.median(x[1] for x in floor))
         ours, floor = [], []
         for _ in range(3):
             floor.append(peak_rss_mb([MINIMAL, r]))
@@ -208,7 +216,7 @@ def measure():
         o = statistics.median(x[f"BM_DrawSprites/{r}/500/process_time/real_time"] for x in ours)
         f = statistics.median(x[f"BM_RawSprites/{r}/500/process_time/real_time"] for x in raw)
         m["draw"][r] = (o, f)
-    level = benchmark("bench_draw", "--benchmark_filter=BM_DrawLevel",
+    level = benchmark("bench_draw", "--benchmark_filter=BM_(DrawLevel|DrawBackgrounds|Present)",
                       "--benchmark_min_time=0.5", "--benchmark_repetitions=3")
     m["level_draw"] = {"cpu": by_name(level, "cpu_time", statistics.median),
                        "wall": by_name(level, "real_time", statistics.median)}
@@ -287,6 +295,23 @@ def write(m):
     add("Peak memory is the largest resident size of a walk from the menu into level 1 "
         "(`tests/fixtures/screens/first_play.input`, 400 frames).")
     add("")
+    slow = [r for r in RENDERERS if m["start"][r][0] / m["start"][r][1] > 1.3]
+    if slow:
+        parts = []
+        for r in slow:
+            (o, f), (oa, fa) = m["start"][r], m["start_after"][r]
+            parts.append(f"with {r}, {oa:.0f} ms of our {o:.0f} ms come after the window and "
+                         f"renderer are ready, where the minimal program needs {fa:.0f} ms of its "
+                         f"{f:.0f} ms")
+        ui = m["atlases"].get("atlas_ui.png", 0)
+        add("Why the start-up goal is not met here: " + "; ".join(parts) + ". In that time the "
+            f"menu's atlas ({ui:.1f} MB of pixels) is finished decoding, if its worker has not "
+            "finished while the window opened, and made a texture, and the first frame is "
+            "drawn, for which Mesa's rasteriser first compiles a shader for each way of drawing "
+            "the menu uses; the minimal program draws nothing. What it would take: a first "
+            "screen drawn from fewer pixels (a small atlas of the menu's own) and fewer ways of "
+            "drawing, or a GPU driver that compiles less.")
+        add("")
 
     add("## Where the window's memory goes")
     add("")
@@ -320,29 +345,37 @@ def write(m):
     add("## Drawing a frame")
     add("")
     add("`bench_draw`: the turned level camera with a course's three background layers, 50 "
-        "labels with their shadows and the sprites; median of three runs; CPU is the whole "
-        "process's.")
+        "labels with their shadows and the sprites; the background layers alone; and a black "
+        "screen presented. Median of three runs; CPU is the whole process's, wall time is "
+        "noisy under Xvfb.")
     add("")
-    add(row("Renderer", "0 sprites (wall / CPU)", "500 sprites", "2,000 sprites"))
-    add(row(*["---"] * 4))
+    add(row("Renderer (wall / CPU, ms)", "Black screen", "Backgrounds alone", "0 sprites",
+            "500 sprites", "2,000 sprites"))
+    add(row(*["---"] * 6))
     wall, cpus = m["level_draw"]["wall"], m["level_draw"]["cpu"]
     for r in RENDERERS:
         cells = []
-        for n in (0, 500, 2000):
-            k = f"BM_DrawLevel/{r}/{n}/process_time/real_time"
-            cells.append(f"{wall.get(k, 0):.1f} / {cpus.get(k, 0):.1f} ms")
+        for k in (f"BM_Present/{r}/0", f"BM_DrawBackgrounds/{r}/0", f"BM_DrawLevel/{r}/0",
+                  f"BM_DrawLevel/{r}/500", f"BM_DrawLevel/{r}/2000"):
+            k += "/process_time/real_time"
+            cells.append(f"{wall.get(k, 0):.1f} / {cpus.get(k, 0):.1f}")
         add(row(r, *cells))
     add("")
     if any(headline[f"level_{r}"][2] > 0.5 or headline[f"menu_{r}"][2] > 0.5 for r in RENDERERS):
-        k0 = "BM_DrawLevel/opengl/0/process_time/real_time"
-        add(f"Why the CPU goal is not met here: with no GPU every pixel is the processor's. A "
-            f"level's frame fills the 480 x 800 screen once with the ground and then blends two "
-            f"layers of clouds over it, and that alone costs {cpus.get(k0, 0):.1f} ms of CPU a "
-            f"frame with OpenGL before any sprite (the table above), at 60 frames a second; the "
-            f"peer draws a 640 x 480 window, 20% fewer pixels. The game's own logic is a "
-            f"fraction of a millisecond a frame (below). What it would take: a GPU (the same "
-            f"drawing is then a few per cent of one core), or fewer full-screen layers in the "
-            f"art: one ground layer with the clouds painted in would halve the fill.")
+        floors = []
+        for r in RENDERERS:
+            present = cpus.get(f"BM_Present/{r}/0/process_time/real_time", 0)
+            layers = cpus.get(f"BM_DrawBackgrounds/{r}/0/process_time/real_time", 0)
+            limit = 0.5 * cpu["peer_play"]
+            floors.append(f"with {r}, presenting a black screen costs {present:.2f} ms of CPU "
+                          f"a frame and a course's three background layers {layers:.2f} ms, "
+                          f"which at 60 frames a second are {(present + layers) * 0.06:.2f} CPU "
+                          f"seconds a second against a limit of {limit:.2f} in a level")
+        add("Why the CPU goal is not met here: with no GPU every pixel is the processor's, and "
+            "the floor of a frame is most of the budget: " + "; ".join(floors) + ". The peer "
+            "draws a 640 x 480 window, 20% fewer pixels than our 480 x 800. What it would take: "
+            "a GPU, which takes the pixels off the processor, or art with fewer full-screen "
+            "layers.")
         add("")
 
     add("## The engine, headless")

@@ -8,6 +8,7 @@
 // logic frames run (so the play-time clock stops) and every sound channel is paused.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ class DesktopHost {
   bool vsync() const { return vsync_; }
   uint64_t logic_frames() const { return logic_frames_; }
   uint64_t presented_frames() const { return presented_; }
+  // When the window and its renderer were ready, for the start-up report.
+  std::chrono::steady_clock::time_point renderer_ready() const { return renderer_ready_; }
 
  private:
   void handle(const SDL_Event& e);
@@ -80,7 +83,9 @@ class DesktopHost {
   int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none
   uint64_t last_ticks_ = 0, carry_ = 0;
   uint64_t logic_frames_ = 0, presented_ = 0;
-  int preloaded_level_ = -1;  // the level whose atlases were last asked for
+  int preloaded_level_ = -1;
+  std::chrono::steady_clock::time_point
+      renderer_ready_;  // the level whose atlases were last asked for
   bool minimised_ = false, focused_ = true, was_paused_ = false;
   bool quit_ = false;
 };

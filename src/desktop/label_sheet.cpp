@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "app/game.h"
-#include "i18n/labels.h"
 #include "desktop/offscreen.h"
+#include "i18n/labels.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
