@@ -37,6 +37,7 @@ rt::DrawList sprite_frame(const rt::SpriteRegistry& reg, int sprites) {
 // A level frame: the backgrounds of a course, the sprites, and 50 labels of the 22 languages
 // as the screens draw them (a black shadow, then white), turned to read upright.
 rt::DrawList level_frame(const rt::SpriteRegistry& reg, int sprites) {
+  const LabelTable labels = load_labels(kAssets);
   rt::DrawList list = sprite_frame(reg, sprites);
   list.backgrounds[0] = {"bg_1", true, 0, 0, 0, 0};
   list.backgrounds[1] = {"bg_3", true, 0, 200, 0, 0};
@@ -45,7 +46,7 @@ rt::DrawList level_frame(const rt::SpriteRegistry& reg, int sprites) {
     const auto key = static_cast<LabelKey>(i % kLabelKeyCount);
     const int language = 1 + (i * 7) % kLabelLanguageCount;
     rt::TextCmd text{rt::FontId::font_20,
-                     texto_etiqueta(key, language),
+                     labels.text(key, language),
                      200.0 + i * 15,
                      240,
                      rt::HAlign::Centre,
@@ -91,7 +92,6 @@ rt::DrawList frame_of(Frame kind, const rt::SpriteRegistry& reg, int sprites) {
 
 void run(benchmark::State& state, const char* driver, Frame kind) {
   MediaLibraries media;
-  set_label_asset_dir(kAssets);
   bench::BenchWindow w(driver);
   if (!w.renderer) {
     state.SkipWithError("no window: run under a display (xvfb-run -a)");

@@ -1,12 +1,32 @@
 #include "app/cli.h"
 
+#include <charconv>
 #include <iostream>
+#include <optional>
 
 #include "app/headless.h"
 #include "runtime/load_error.h"
+#include "runtime/real.h"
 #include "runtime/text_lines.h"
 
 namespace updraft {
+namespace {
+
+// A count or a seed: digits give any 64-bit value exactly ("18446744073709551615"); a number in
+// another form ("1e3", "+5") is taken only while a double holds it exactly.
+std::optional<uint64_t> whole_number(const std::string& text) {
+  uint64_t n = 0;
+  const char* end = text.data() + text.size();
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, n); ec == std::errc() && ptr == end) {
+    return n;
+  }
+  const auto real = rt::parse_real(text);
+  const auto whole = real ? rt::whole_within(*real, 0, rt::kMaxExactWhole) : std::nullopt;
+  if (!whole) return std::nullopt;
+  return static_cast<uint64_t>(*whole);
+}
+
+}  // namespace
 
 const char* cli_usage() {
   return "usage: updraft [options]\n"
@@ -16,6 +36,7 @@ const char* cli_usage() {
          "  --frames N           frames to run headless (default 600)\n"
          "  --seed S             seed of the random generator (default 1)\n"
          "  --input FILE         script of touches and keys by frame\n"
+         "  --record FILE        record the game in the window as a replayable script\n"
          "  --set NAME=VALUE     set a game-state global (repeatable)\n"
          "  --data-dir DIR       folder of data.ini and the analytics log\n"
          "  --locale xx          device language (two letters)\n"
@@ -40,13 +61,12 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
     auto whole = [&](uint64_t& out) {
       std::string v;
       if (!next(v)) return false;
-      auto n = rt::parse_real(v);
-      if (!n || *n < 0 || *n != static_cast<double>(static_cast<uint64_t>(*n))) {
-        error = a + " needs a whole number, not '" + v + "'";
-        return false;
+      if (auto n = whole_number(v)) {
+        out = *n;
+        return true;
       }
-      out = static_cast<uint64_t>(*n);
-      return true;
+      error = a + " needs a whole number from 0 to 18446744073709551615, not " + rt::in_quotes(v);
+      return false;
     };
     if (a == "--headless") {
       o.headless = true;
@@ -61,8 +81,11 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       o.frames_given = true;
     } else if (a == "--seed") {
       if (!whole(o.seed)) return false;
+      o.seed_given = true;
     } else if (a == "--input") {
       if (!next(o.input_file)) return false;
+    } else if (a == "--record") {
+      if (!next(o.record_file)) return false;
     } else if (a == "--data-dir") {
       if (!next(o.data_dir)) return false;
     } else if (a == "--locale") {
@@ -83,36 +106,46 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       const auto eq = v.find('=');
       auto n = eq == std::string::npos ? std::nullopt : rt::parse_real(v.substr(eq + 1));
       if (!n) {
-        error = "--set needs NAME=NUMBER, not '" + v + "'";
+        error = "--set needs NAME=NUMBER, not " + rt::in_quotes(v);
         return false;
       }
       GameState probe;
       if (!set_global(probe, v.substr(0, eq), *n)) {
-        error = "--set: no game-state global named '" + v.substr(0, eq) + "'";
+        error = "--set: no game-state global named " + rt::in_quotes(v.substr(0, eq));
         return false;
       }
       o.sets.emplace_back(v.substr(0, eq), *n);
     } else {
-      error = "unknown option '" + a + "'";
+      error = "unknown option " + rt::in_quotes(a);
       return false;
     }
+  }
+  if (!o.record_file.empty() && (o.headless || !o.screenshot.empty())) {
+    error = "--record records a game played in the window, not a headless run or a screenshot";
+    return false;
   }
   return true;
 }
 
 std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
-  HeadlessConfig config;
-  if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
-  config.game.seed = o.seed;
-  if (!o.scene.empty()) config.game.first_scene = o.scene;
-  config.game.level_file = o.level_file;
-  config.data_dir = o.data_dir;
-  if (!o.locale.empty()) config.locale = o.locale;
-  config.sets = o.sets;
   InputScript script;
   if (!o.input_file.empty()) script = InputScript::load(o.input_file);
+  // A recorded game starts as it was recorded, but for what the command line says.
+  const InputScript::Replay& r = script.replay();
+  HeadlessConfig config;
+  if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
+  config.game.seed = r.seed && !o.seed_given ? *r.seed : o.seed;
+  if (!o.scene.empty()) config.game.first_scene = o.scene;
+  if (o.scene.empty() && o.level_file.empty() && !r.scene.empty())
+    config.game.first_scene = r.scene;
+  config.game.level_file = o.level_file;
+  config.data_dir = o.data_dir;
+  if (o.data_dir.empty()) config.start_save = r.save;
+  if (!o.locale.empty()) config.locale = o.locale;
+  if (o.locale.empty() && !r.locale.empty()) config.locale = r.locale;
+  config.sets = o.sets.empty() ? r.sets : o.sets;
   auto session = std::make_unique<HeadlessSession>(std::move(config));
-  session->run(o.frames, &script);
+  session->run(r.frames && !o.frames_given ? *r.frames : o.frames, &script);
   return session;
 }
 

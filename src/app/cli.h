@@ -17,8 +17,10 @@ struct CliOptions {
   uint64_t frames = 600;
   bool frames_given = false;
   uint64_t seed = 1;
+  bool seed_given = false;
   std::string data_dir;
   std::string input_file;
+  std::string record_file;  // desktop: write the game's input here as a replayable script
   std::string level_file;
   std::string locale;
   std::string screenshot;

@@ -12,6 +12,7 @@
 #include "screens/kinds.h"
 #include "state/config.h"
 #include "state/kinds.h"
+#include "state/save.h"
 
 namespace updraft {
 
@@ -30,7 +31,8 @@ void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir
   register_level_scenes(scenes, asset_dir);
 }
 
-Game::Game(const GameOptions& options, rt::Platform platform) : options_(options) {
+Game::Game(const GameOptions& options, rt::Platform platform)
+    : options_(options), labels_(load_labels(options_.asset_dir)) {
   sprites_.load_manifest(options_.asset_dir + "/sprites/sprites.txt");
   paths_.load_folder(options_.asset_dir + "/paths");
   register_all_kinds(kinds_);
@@ -38,15 +40,22 @@ Game::Game(const GameOptions& options, rt::Platform platform) : options_(options
   register_all_scenes(scenes_, options_.asset_dir);
   if (!options_.level_file.empty()) {
     options_.first_scene = std::filesystem::path(options_.level_file).stem().string();
-    scenes_.add_file(options_.first_scene, options_.level_file);
+    scenes_.add_file(options_.first_scene, options_.level_file, check_level_layout);
+  } else if (!options_.scene_file.empty()) {
+    options_.first_scene = std::filesystem::path(options_.scene_file).stem().string();
+    scenes_.add_file(options_.first_scene, options_.scene_file);
   }
   world_ = std::make_unique<rt::World>(rt::Registries{&kinds_, &sprites_, &paths_, &scenes_},
                                        platform, options_.seed);
-  state_.config = load_config(options_.asset_dir + "/" + kConfigFile);
-  if (options_.asset_dir != UPDRAFT_DEFAULT_ASSET_DIR) set_label_asset_dir(options_.asset_dir);
-  world_->set_user(&state_);
+  context_.state.config = load_config(options_.asset_dir + "/" + kConfigFile);
+  context_.labels = &labels_;
+  // The save file is read before any scene opens: the play-time clock saves in every scene, and
+  // the first scene need not be the menu, whose play button reads the file again each time.
+  if (platform.ini && platform.device)
+    script_cargar_datos(context_.state, *platform.ini, *platform.device);
+  world_->set_user(&context_);
   world_->set_hash_hook([this](rt::Hasher& h) {
-    for (const auto& g : kNumericGlobals) h.real(state_.*g.member);
+    for (const auto& g : kNumericGlobals) h.real(context_.state.*g.member);
   });
 }
 

@@ -1,14 +1,16 @@
-// The whole game assembled: registries of kinds, sprites, paths and scenes, the game state and
-// the world. A host (desktop window, headless run, browser, phone) builds one, then calls frame()
-// once per logic frame; the game never runs a loop of its own.
+// The whole game assembled: registries of kinds, sprites, paths and scenes, the label table, the
+// game's context (its state and kind ids) and the world. Games share nothing, so several can run
+// in one process. A host (desktop window, headless run, browser, phone) builds one, then calls
+// frame() once per logic frame; the game never runs a loop of its own.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "i18n/labels.h"
 #include "runtime/world.h"
-#include "state/game_state.h"
+#include "state/context.h"
 
 namespace updraft {
 
@@ -16,7 +18,8 @@ struct GameOptions {
   std::string asset_dir = UPDRAFT_DEFAULT_ASSET_DIR;
   uint64_t seed = 1;
   std::string first_scene = "room_menu";
-  std::string level_file;  // when set, the first scene is this layout
+  std::string level_file;  // when set, the first scene is this level layout
+  std::string scene_file;  // when set (and no level_file), the first scene is this layout
 };
 
 class Game {
@@ -30,7 +33,8 @@ class Game {
 
   rt::World& world() { return *world_; }
   const rt::World& world() const { return *world_; }
-  GameState& state() { return state_; }
+  GameState& state() { return context_.state; }
+  const LabelTable& labels() const { return labels_; }
   const rt::SpriteRegistry& sprites() const { return sprites_; }
   const rt::KindRegistry& kinds() const { return kinds_; }
   rt::SceneRegistry& scenes() { return scenes_; }
@@ -42,7 +46,8 @@ class Game {
   rt::SpriteRegistry sprites_;
   rt::PathRegistry paths_;
   rt::SceneRegistry scenes_;
-  GameState state_;
+  LabelTable labels_;
+  GameContext context_;
   std::unique_ptr<rt::World> world_;
 };
 

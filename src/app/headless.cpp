@@ -2,8 +2,9 @@
 
 #include <map>
 
-#include "runtime/json.h"
 #include "runtime/ini_file.h"
+#include "runtime/json.h"
+#include "state/save.h"
 
 namespace updraft {
 
@@ -23,13 +24,22 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   ads_ = std::make_unique<rt::RecordingAds>(&ads_log);
   analytics_ = std::make_unique<rt::RecordingAnalytics>(&analytics_log);
   urls_ = std::make_unique<rt::RecordingUrlOpener>(&analytics_log);
+  rt::Analytics* analytics = analytics_.get();
   if (config_.data_dir.empty()) {
     ini_ = std::make_unique<rt::MemoryIni>();
+    if (!config_.start_save.empty()) {
+      ini_->open(kSaveFileName);
+      for (const auto& v : config_.start_save) ini_->write_real(v.section, v.key, v.value);
+      ini_->close();
+    }
   } else {
     ini_ = std::make_unique<rt::IniFile>(config_.data_dir);
+    // The analytics calls go to the data folder's log as the desktop writes them.
+    analytics_file_ = std::make_unique<rt::JsonLineLog>(config_.data_dir + "/analytics.log");
+    logged_analytics_ = std::make_unique<rt::LoggedAnalytics>(analytics_file_.get(), analytics);
+    analytics = logged_analytics_.get();
   }
-  rt::Platform platform{audio_.get(), ini_.get(), &device_,
-                        urls_.get(),  ads_.get(), analytics_.get()};
+  rt::Platform platform{audio_.get(), ini_.get(), &device_, urls_.get(), ads_.get(), analytics};
   game_ = std::make_unique<Game>(config_.game, platform);
   auto clock = [this] { return game_->world().frame(); };
   analytics_log.clock = ads_log.clock = audio_log.clock = clock;
@@ -68,10 +78,11 @@ namespace {
 void write_calls(JsonWriter& j, const std::vector<rt::Call>& calls) {
   j.begin_array();
   for (size_t i = 0; i < calls.size();) {
-    size_t n = 1;
-    while (i + n < calls.size() && calls[i + n].what == calls[i].what &&
-           calls[i + n].args == calls[i].args) {
-      ++n;
+    uint64_t n = 0;
+    size_t next = i;
+    while (next < calls.size() && calls[next].what == calls[i].what &&
+           calls[next].args == calls[i].args) {
+      n += calls[next++].repeat;
     }
     j.begin_object().key("frame").value(static_cast<double>(calls[i].frame));
     j.key("call").value(calls[i].what);
@@ -80,7 +91,7 @@ void write_calls(JsonWriter& j, const std::vector<rt::Call>& calls) {
     j.end_array();
     if (n > 1) j.key("repeat").value(static_cast<double>(n));
     j.end_object();
-    i += n;
+    i = next;
   }
   j.end_array();
 }

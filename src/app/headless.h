@@ -11,15 +11,17 @@
 
 #include "app/game.h"
 #include "app/input_script.h"
+#include "runtime/analytics_log.h"
 #include "runtime/headless/recorders.h"
 
 namespace updraft {
 
 struct HeadlessConfig {
   GameOptions game;
-  std::string data_dir;  // where data.ini lives; empty keeps the save file in memory
+  std::string data_dir;  // where data.ini and analytics.log live; empty keeps them in memory
   std::string locale = "en";
   std::vector<std::pair<std::string, double>> sets;  // game-state globals to set at start
+  std::vector<InputScript::SavedValue> start_save;   // data.ini's values at start, in memory
 };
 
 class HeadlessSession {
@@ -50,6 +52,8 @@ class HeadlessSession {
   std::unique_ptr<rt::HeadlessAudio> audio_;
   std::unique_ptr<rt::RecordingAds> ads_;
   std::unique_ptr<rt::RecordingAnalytics> analytics_;
+  std::unique_ptr<rt::JsonLineLog> analytics_file_;
+  std::unique_ptr<rt::LoggedAnalytics> logged_analytics_;  // to the file, then the recording
   std::unique_ptr<rt::RecordingUrlOpener> urls_;
   std::unique_ptr<rt::IniStore> ini_;
   std::unique_ptr<Game> game_;

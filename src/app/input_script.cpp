@@ -1,9 +1,74 @@
 #include "app/input_script.h"
 
+#include <charconv>
+
 #include "runtime/load_error.h"
+#include "runtime/real.h"
 #include "runtime/text_lines.h"
 
 namespace updraft {
+
+namespace {
+
+// Seeds take all 64 bits, more than a real holds exactly: they are read as whole numbers.
+std::optional<uint64_t> parse_whole(const std::string& word) {
+  uint64_t v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return v;
+}
+
+// The words after "#" of every comment line that starts with "# replay".
+std::vector<rt::TextLine> replay_lines(std::string_view text) {
+  std::vector<rt::TextLine> out;
+  int number = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] != '#') continue;
+    auto words = rt::split_text_lines(line.substr(first + 1));
+    if (!words.empty() && words[0].words[0] == "replay") {
+      out.push_back({number, std::move(words[0].words)});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void InputScript::parse_replay_line(const std::vector<std::string>& w, int line,
+                                    const std::string& file) {
+  auto fail = [&](const std::string& why) { throw rt::LoadError(file, line, why); };
+  auto needs = [&](size_t n, const char* form) {
+    if (w.size() != n) fail(std::string("expected '# replay ") + form + "'");
+  };
+  const std::string what = w.size() > 1 ? w[1] : "";
+  if (what == "seed" || what == "frames") {
+    needs(3, what == "seed" ? "seed S" : "frames N");
+    auto n = parse_whole(w[2]);
+    if (!n) fail(what + " '" + w[2] + "' must be a whole number");
+    (what == "seed" ? replay_.seed : replay_.frames) = *n;
+  } else if (what == "locale" || what == "scene" || what == "hash") {
+    needs(3, "locale xx', 'scene NAME' or 'hash H");
+    (what == "locale" ? replay_.locale : what == "scene" ? replay_.scene : replay_.hash) = w[2];
+  } else if (what == "set") {
+    needs(4, "set NAME VALUE");
+    auto v = rt::parse_real(w[3]);
+    if (!v) fail("set value '" + w[3] + "' must be a number");
+    replay_.sets.emplace_back(w[2], *v);
+  } else if (what == "save") {
+    needs(5, "save SECTION KEY VALUE");
+    auto v = rt::parse_real(w[4]);
+    if (!v) fail("save value '" + w[4] + "' must be a number");
+    replay_.save.push_back({w[2], w[3], *v});
+  }
+  // Anything else after "# replay" is an ordinary comment.
+}
 
 InputScript InputScript::load(const std::string& file) {
   return parse(rt::read_text_file(file), file);
@@ -11,14 +76,14 @@ InputScript InputScript::load(const std::string& file) {
 
 InputScript InputScript::parse(const std::string& text, const std::string& file) {
   InputScript s;
+  for (const auto& line : replay_lines(text)) s.parse_replay_line(line.words, line.number, file);
   for (const auto& line : rt::split_text_lines(text)) {
     const auto& w = line.words;
     auto fail = [&](const std::string& why) { throw rt::LoadError(file, line.number, why); };
     if (w.size() < 2) fail("expected 'FRAME ACTION ...'");
-    auto frame = rt::parse_real(w[0]);
-    if (!frame || *frame < 1 || *frame != static_cast<uint64_t>(*frame)) {
-      fail("frame '" + w[0] + "' must be a whole number from 1");
-    }
+    const auto real = rt::parse_real(w[0]);
+    const auto frame = real ? rt::whole_within(*real, 1, rt::kMaxExactWhole) : std::nullopt;
+    if (!frame) fail("frame " + rt::in_quotes(w[0]) + " must be a whole number from 1 to 2^53");
     const auto f = static_cast<uint64_t>(*frame);
     const std::string& action = w[1];
     auto position = [&](Event& e) {
@@ -31,11 +96,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     };
     auto key = [&](Event& e) {
       if (w.size() != 3 || !rt::key_from_name(w[2], &e.key))
-        fail("unknown key in '" + action + "'");
+        fail("unknown key in " + rt::in_quotes(action));
     };
     Event e{};
     if (action == "press" || action == "move" || action == "tap") {
-      if (w.size() != 4) fail("'" + action + "' needs X and Y");
+      if (w.size() != 4) fail(rt::in_quotes(action) + " needs X and Y");
       position(e);
       e.type = action == "move" ? Event::Type::Move : Event::Type::Press;
       s.events_[f].push_back(e);
@@ -57,7 +122,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         s.events_[f + 1].push_back(e);
       }
     } else {
-      fail("unknown action '" + action + "'");
+      fail("unknown action " + rt::in_quotes(action));
     }
   }
   return s;

@@ -3,11 +3,18 @@
 //   FRAME keydown KEY | FRAME keyup KEY | FRAME key KEY
 // X and Y are screen coordinates on the 480 x 800 portrait screen. "tap" presses at FRAME and
 // releases at FRAME + 1; "key" goes down at FRAME and up at FRAME + 1. Frames count from 1.
+//
+// A recorded game (--record) also notes how it started, in lines that other readers take for
+// comments: "# replay seed S", "# replay frames N", "# replay locale xx", "# replay scene NAME",
+// "# replay set NAME VALUE", "# replay save SECTION KEY VALUE" (the save file as it was read) and
+// "# replay hash H" (the state hash the recorded game reached, for a look at the replay's).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/input.h"
@@ -23,7 +30,22 @@ class InputScript {
   void apply(uint64_t frame, rt::Input& input) const;
   uint64_t last_frame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
+  struct SavedValue {
+    std::string section, key;
+    double value;
+  };
+  // How a recorded game started; empty for a script written by hand.
+  struct Replay {
+    std::optional<uint64_t> seed, frames;
+    std::string locale, scene, hash;
+    std::vector<std::pair<std::string, double>> sets;
+    std::vector<SavedValue> save;
+  };
+  const Replay& replay() const { return replay_; }
+
  private:
+  void parse_replay_line(const std::vector<std::string>& words, int line, const std::string& file);
+
   struct Event {
     enum class Type { Press, Move, Release, KeyDown, KeyUp } type;
     double x = 0, y = 0;
@@ -31,6 +53,7 @@ class InputScript {
     rt::Key key = rt::Key::M;
   };
   std::map<uint64_t, std::vector<Event>> events_;
+  Replay replay_;
 };
 
 }  // namespace updraft

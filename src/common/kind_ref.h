@@ -1,23 +1,28 @@
-// A kind named in code, resolved to its id on first use and checked against the world's registry
-// on every later use, so handlers that name other areas' kinds pay no lookup by name each frame.
+// A kind named in code. Each KindRef has a slot of its own, and each game keeps the id of every
+// slot in its context, resolved by name on the first use in that game: so handlers that name
+// other areas' kinds pay no lookup by name each frame, and games with other registries (a test's
+// few kinds, a second game in the process) each see their own ids.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "runtime/world.h"
+#include "state/context.h"
 
 namespace updraft {
 
 class KindRef {
  public:
-  explicit constexpr KindRef(const char* name) : name_(name) {}
+  explicit KindRef(const char* name) : name_(name), slot_(next_slot()) {}
 
   // The kind's id in this world's registry, or rt::kNoKind when no such kind is registered.
   rt::KindId find(const rt::World& w) const {
-    const rt::KindRegistry& reg = w.kinds();
-    if (id_ >= 0 && static_cast<size_t>(id_) < reg.size() && reg.kind(id_).def.name == name_) {
-      return id_;
-    }
-    id_ = reg.find(name_);
-    return id_;
+    std::vector<rt::KindId>& ids = game_context(w).kind_ids;
+    if (slot_ >= ids.size()) ids.resize(slot_ + 1, kUnresolved);
+    rt::KindId& id = ids[slot_];
+    if (id == kUnresolved) id = w.kinds().find(name_);
+    return id;
   }
   // The kind's id; throws std::out_of_range when it is not registered.
   rt::KindId id(const rt::World& w) const {
@@ -28,8 +33,15 @@ class KindRef {
   const char* name() const { return name_; }
 
  private:
+  static constexpr rt::KindId kUnresolved = rt::kNoKind - 1;
+  // Slots are handed out once per KindRef made, from any thread; copies share theirs.
+  static uint32_t next_slot() {
+    static std::atomic<uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+
   const char* name_;
-  mutable rt::KindId id_ = rt::kNoKind;
+  uint32_t slot_;
 };
 
 // The kinds the level's handlers name most often.

@@ -11,6 +11,7 @@
 #include "level/course_gen.h"
 #include "runtime/sdl/rasteriser.h"
 #include "state/context.h"
+#include "state/save.h"
 
 namespace updraft::sdl {
 
@@ -161,6 +162,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
   renderer_->atlases().adopt(std::move(pending));
 
+  if (!options.record_file.empty()) start_recording(game.seed);
   // As in a headless run: globals are set before the first scene opens and again after, since
   // the menu's creation loads the save file over them.
   for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
@@ -169,7 +171,21 @@ DesktopHost::DesktopHost(const CliOptions& options)
   last_ticks_ = SDL_GetPerformanceCounter();
 }
 
+void DesktopHost::start_recording(uint64_t seed) {
+  InputScript::Replay start;
+  start.seed = seed;
+  start.locale = device_.language_code();
+  start.scene = options_.level_file.empty() ? options_.scene : "";
+  start.sets = options_.sets;
+  // The save file as the game has just read it, so the replay starts from the same progress.
+  for (const SavedGlobal& s : kSavedGlobals) {
+    start.save.push_back({s.section, s.key, game_->state().*s.member});
+  }
+  recorder_ = std::make_unique<InputRecorder>(options_.record_file, start);
+}
+
 DesktopHost::~DesktopHost() {
+  if (recorder_) recorder_->finish(game_->world().state_hash());
   renderer_.reset();
   game_.reset();
   audio_.reset();
@@ -295,7 +311,9 @@ bool DesktopHost::iterate() {
   carry_ = steps.carry;
   for (int i = 0; i < steps.frames && !game_->ended(); ++i) {
     if (ads_.interstitial_showing()) input_.lift_finger();
-    game_->frame(next_input());
+    given_ = with_finger_edges(given_, next_input());
+    game_->frame(given_);
+    if (recorder_) recorder_->record(game_->world().frame(), given_);
     ads_.advance_frame();
     ++logic_frames_;
     if (options_.frames_given && logic_frames_ >= options_.frames) quit_ = true;

@@ -15,9 +15,10 @@
 
 #include "app/cli.h"
 #include "app/game.h"
+#include "app/input_recorder.h"
 #include "app/input_script.h"
+#include "runtime/analytics_log.h"
 #include "runtime/ini_file.h"
-#include "runtime/sdl/analytics_log.h"
 #include "runtime/sdl/desktop_ads.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
@@ -54,6 +55,7 @@ class DesktopHost {
   std::chrono::steady_clock::time_point renderer_ready() const { return renderer_ready_; }
 
  private:
+  void start_recording(uint64_t seed);
   void handle(const SDL_Event& e);
   void finger_at(int kind, double out_x, double out_y);
   void update_pause();
@@ -66,18 +68,20 @@ class DesktopHost {
   SDL_Renderer* sdl_renderer_ = nullptr;
   bool vsync_ = false;
   std::string data_dir_;
-  JsonLineLog log_;
+  rt::JsonLineLog log_;
   SdlDevice device_;
   std::unique_ptr<SdlAudio> audio_;
   rt::IniFile ini_;
   SdlUrlOpener urls_;
   DesktopAds ads_;
-  DesktopAnalytics analytics_;
+  rt::LoggedAnalytics analytics_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;
   InputCollector input_;
   InputScript script_;  // --input: scripted touches and keys, played alongside the real ones
   rt::Input scripted_;
+  rt::Input given_;                          // the input of the last logic frame
+  std::unique_ptr<InputRecorder> recorder_;  // --record
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none

@@ -31,8 +31,7 @@ int run_label_sheet(const CliOptions& o) {
   try {
     MediaLibraries media;
     const std::string assets = o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
-    set_label_asset_dir(assets);
-    const LabelTable& labels = default_labels();
+    const LabelTable labels = load_labels(assets);
     rt::SpriteRegistry no_sprites;
     Canvas canvas(kSheetWidth, kMaxHeight);
     Renderer renderer(canvas.renderer(), no_sprites, assets + "/fonts");

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "runtime/load_error.h"
@@ -50,17 +48,6 @@ bool valid_utf8(std::string_view s) {
     i += len;
   }
   return true;
-}
-
-struct DefaultTable {
-  std::mutex mutex;
-  std::string asset_dir = UPDRAFT_DEFAULT_ASSET_DIR;
-  std::unique_ptr<LabelTable> table;
-};
-
-DefaultTable& default_table() {
-  static DefaultTable t;
-  return t;
 }
 
 }  // namespace
@@ -110,7 +97,7 @@ LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
         if (cells[k + 2] != kLabelKeyNames[k]) {
           throw rt::LoadError(file, line_no,
                               "column " + std::to_string(k + 3) + " must be " + kLabelKeyNames[k] +
-                                  ", found '" + std::string(cells[k + 2]) + "'");
+                                  ", found " + rt::in_quotes(cells[k + 2]));
         }
       }
       continue;
@@ -120,7 +107,7 @@ LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
     if (cells[0] != expected) {
       throw rt::LoadError(
           file, line_no,
-          "index out of order: expected " + expected + ", found '" + std::string(cells[0]) + "'");
+          "index out of order: expected " + expected + ", found " + rt::in_quotes(cells[0]));
     }
     t.languages_[static_cast<std::size_t>(rows)] = std::string(cells[1]);
     for (std::size_t k = 0; k < kLabelKeyCount; ++k) {
@@ -151,24 +138,8 @@ const std::string& LabelTable::language_name(int row) const {
   return languages_[static_cast<std::size_t>(row - 1)];
 }
 
-const LabelTable& default_labels() {
-  auto& d = default_table();
-  std::lock_guard lock(d.mutex);
-  if (!d.table) {
-    d.table = std::make_unique<LabelTable>(LabelTable::load(d.asset_dir + "/i18n/labels.tsv"));
-  }
-  return *d.table;
-}
-
-void set_label_asset_dir(const std::string& asset_dir) {
-  auto& d = default_table();
-  std::lock_guard lock(d.mutex);
-  d.asset_dir = asset_dir;
-  d.table.reset();
-}
-
-const std::string& texto_etiqueta(LabelKey key, double language) {
-  return default_labels().text(key, language);
+LabelTable load_labels(const std::string& asset_dir) {
+  return LabelTable::load(asset_dir + "/i18n/labels.tsv");
 }
 
 }  // namespace updraft

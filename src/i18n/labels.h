@@ -70,13 +70,7 @@ class LabelTable {
   std::array<std::string, kLabelLanguageCount> languages_;
 };
 
-// The table of the game's asset folder, loaded on first use (throws rt::LoadError if broken).
-const LabelTable& default_labels();
-// Points default_labels() at <asset_dir>/i18n/labels.tsv; the next call loads it. Call it at
-// start-up, before any screen holds a text of the old table.
-void set_label_asset_dir(const std::string& asset_dir);
-
-// texto_etiqueta through the default table.
-const std::string& texto_etiqueta(LabelKey key, double language);
+// The table of an asset folder, <asset_dir>/i18n/labels.tsv (throws rt::LoadError if broken).
+LabelTable load_labels(const std::string& asset_dir);
 
 }  // namespace updraft

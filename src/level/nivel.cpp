@@ -6,6 +6,7 @@
 #include "common/kind_ref.h"
 #include "state/common_keys.h"
 #include "state/context.h"
+#include "state/text.h"
 
 namespace updraft {
 namespace {
@@ -60,7 +61,7 @@ void nivel_step(rt::World& w, rt::Entity& e) {
 void nivel_draw(rt::World& w, rt::Entity&) {
   const double L = w.camera().L;
   w.draw_sprite(w.sprite_id("spr_monedas"), 0, L - 135, 235, 1, 1, -90);
-  const std::string coins = std::to_string(static_cast<long long>(gs(w).monedas));
+  const std::string coins = whole_text(gs(w).monedas);
   rt::TextCmd text{.font = rt::FontId::font_20,
                    .text = coins,
                    .x = L - 120,

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/real.h"
+
 namespace updraft::planes {
 namespace {
 
@@ -39,9 +41,9 @@ std::vector<Plane> build_roster() {
 
 const Plane& plane(double avion) {
   static const std::vector<Plane> roster = build_roster();
-  const int n = static_cast<int>(avion);
-  if (n != avion || n < 1 || n > kLastSpritePlane) return roster.front();
-  return roster[static_cast<size_t>(n - 1)];
+  const auto n = rt::whole_within(avion, 1, kLastSpritePlane);
+  if (!n) return roster.front();
+  return roster[static_cast<size_t>(*n - 1)];
 }
 
 }  // namespace updraft::planes

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
+#include <mutex>
 
 #include "runtime/text_lines.h"
 
@@ -21,6 +23,22 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A value as it must be written so that parse() reads it back unchanged: parse() trims blanks
+// and strips one pair of enclosing quotes, so a value that starts or ends with a blank, or that
+// is itself enclosed in quotes, is written in quotes; every other value is written bare.
+std::string value_text(const std::string& value) {
+  const bool bare =
+      trim(value) == value && !(value.size() >= 2 && value.front() == '"' && value.back() == '"');
+  return bare ? value : '"' + value + '"';
+}
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
+// process; ignored, the write fails with EFBIG instead, and a failed save is only a failed save.
+void ignore_file_size_signal() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
 // Writes all of `data` to `fd`, retrying short writes and interruptions.
 bool write_all(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -29,6 +47,7 @@ bool write_all(int fd, std::string_view data) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) return false;  // nothing taken: retrying would spin
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
@@ -46,6 +65,7 @@ bool commit_file(const std::string& path, const std::string& text) {
   // One fixed name per target: a save cut short leaves at most one stray file, which the next
   // save truncates. The game runs one save at a time.
   const std::string tmp = path + ".tmp";
+  ignore_file_size_signal();
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = write_all(fd, text) && ::fsync(fd) == 0;
@@ -206,7 +226,7 @@ std::string IniDocument::text() const {
     for (const auto& [k, v] : s.entries) {
       out += k;
       out += '=';
-      out += v;
+      out += value_text(v);
       out += '\n';
     }
   }

@@ -5,7 +5,10 @@
 // byte-order mark, CRLF line ends, lines without '=', binary garbage and overlong files are all
 // taken in their stride. Only the first 1 MiB is read, and a line cut by that limit is dropped.
 // Section and key names are case-sensitive. When a section or a key appears more than once, the
-// FIRST one counts: later copies are never read and are not written back.
+// FIRST one counts: later copies are never read and are not written back. A value is read with
+// its blanks trimmed and one pair of enclosing double quotes removed, so a value that begins or
+// ends with a blank, or is itself enclosed in quotes, is written in quotes: every kept value
+// reads back unchanged.
 #pragma once
 
 #include <cstddef>
@@ -59,7 +62,8 @@ class IniDocument {
 // close() writes it back only if something was written since open, through a temporary file in
 // the same folder that is synced and then renamed over the target, so a crash or power cut at any
 // instant leaves either the old or the new file, never a torn one. A failed write is silent: the
-// game goes on with its values in memory and the old file stays as it was.
+// game goes on with its values in memory, the old file stays as it was and the temporary file is
+// removed. A write past the process's file-size limit fails like any other (SIGXFSZ is ignored).
 class IniFile : public IniStore {
  public:
   explicit IniFile(std::string folder);

@@ -3,8 +3,18 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace updraft::rt {
+
+// Text quoted into an error message, cut to a readable length: a damaged or hostile file may hold
+// a "name" of megabytes, and the message must still fit on a line.
+inline std::string in_quotes(std::string_view text) {
+  constexpr std::size_t kMaxQuoted = 64;
+  if (text.size() <= kMaxQuoted) return "'" + std::string(text) + "'";
+  return "'" + std::string(text.substr(0, kMaxQuoted)) + "...' (" + std::to_string(text.size()) +
+         " bytes)";
+}
 
 class LoadError : public std::runtime_error {
  public:

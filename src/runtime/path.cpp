@@ -79,7 +79,7 @@ PathId PathRegistry::load_file(const std::string& name, const std::string& file)
       if (!x || !y) throw LoadError(file, line.number, "point coordinates must be numbers");
       p.points.push_back({*x, *y});
     } else {
-      throw LoadError(file, line.number, "unknown entry '" + w[0] + "'");
+      throw LoadError(file, line.number, "unknown entry " + in_quotes(w[0]));
     }
   }
   if (p.points.size() < 2) throw LoadError(file, 0, "a path needs at least two points");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace updraft::rt {
 
@@ -17,6 +18,19 @@ inline bool eq(double a, double b) {
 }
 inline bool truthy(double v) {
   return v > 0.5;
+}
+
+// The largest whole number below which every whole number is a double: 2^53.
+inline constexpr int64_t kMaxExactWhole = int64_t{1} << 53;
+
+// `v` as an integer when it is a whole number within [lo, hi], else nullopt. The range is checked
+// on the double before the cast, since casting a double that the integer cannot hold (1e30, NaN)
+// is undefined; the bounds lie within +-2^53, where the comparison itself is exact.
+inline std::optional<int64_t> whole_within(double v, int64_t lo, int64_t hi) {
+  if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)) || v != std::trunc(v)) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(v);
 }
 
 // A duration in seconds as whole frames: 0.15 s is 9 frames, 0.1 s is 6.

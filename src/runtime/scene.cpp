@@ -1,5 +1,6 @@
 #include "runtime/scene.h"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -10,9 +11,21 @@
 namespace updraft::rt {
 namespace {
 
-double number(const std::string& word, const std::string& file, int line, const char* what) {
+double number(const std::string& word, const std::string& file, int line, const std::string& what) {
   auto v = parse_real(word);
-  if (!v) throw LoadError(file, line, std::string(what) + " '" + word + "' is not a number");
+  if (!v) throw LoadError(file, line, what + " " + in_quotes(word) + " is not a number");
+  if (std::fabs(*v) > kMaxLayoutNumber) {
+    throw LoadError(file, line, what + " " + in_quotes(word) + " is beyond +-1e6");
+  }
+  return *v;
+}
+
+double scale(const std::string& word, const std::string& file, int line, const std::string& what) {
+  const auto v = parse_real(word);
+  if (!v) throw LoadError(file, line, what + " " + in_quotes(word) + " is not a number");
+  if (*v == 0 || std::fabs(*v) > kMaxLayoutScale) {
+    throw LoadError(file, line, what + " " + in_quotes(word) + " must be within +-16 and not 0");
+  }
   return *v;
 }
 
@@ -22,12 +35,13 @@ SceneDef parse_scene(const std::string& name, const std::string& text, const std
                      const KindRegistry& kinds) {
   SceneDef def;
   def.name = name;
-  for (const auto& line : split_text_lines(text)) {
+  const auto lines = split_text_lines(text);
+  for (const auto& line : lines) {
     const auto& w = line.words;
     const int n = line.number;
     if (w[0] == "width" || w[0] == "height") {
       if (w.size() != 2) throw LoadError(file, n, "expected '" + w[0] + " VALUE'");
-      const double v = number(w[1], file, n, w[0].c_str());
+      const double v = number(w[1], file, n, w[0]);
       if (v <= 0) throw LoadError(file, n, w[0] + " must be positive");
       (w[0] == "width" ? def.width : def.height) = v;
     } else if (w[0] == "background") {
@@ -47,7 +61,7 @@ SceneDef parse_scene(const std::string& name, const std::string& text, const std
       }
     } else if (w[0] == "place") {
       if (w.size() < 4) throw LoadError(file, n, "expected 'place KIND X Y [options]'");
-      if (kinds.find(w[1]) == kNoKind) throw LoadError(file, n, "unknown kind '" + w[1] + "'");
+      if (kinds.find(w[1]) == kNoKind) throw LoadError(file, n, "unknown kind " + in_quotes(w[1]));
       Placement p;
       p.kind = w[1];
       p.x = number(w[2], file, n, "x");
@@ -55,51 +69,53 @@ SceneDef parse_scene(const std::string& name, const std::string& text, const std
       p.line = n;
       for (size_t i = 4; i < w.size(); ++i) {
         const auto eq = w[i].find('=');
-        if (eq == std::string::npos) throw LoadError(file, n, "option '" + w[i] + "' needs '='");
+        if (eq == std::string::npos)
+          throw LoadError(file, n, "option " + in_quotes(w[i]) + " needs '='");
         const std::string key = w[i].substr(0, eq);
-        const double v = number(w[i].substr(eq + 1), file, n, key.c_str());
+        const std::string value = w[i].substr(eq + 1);
         if (key == "angle") {
-          p.angle = v;
+          p.angle = number(value, file, n, key);
         } else if (key == "scale") {
-          p.xscale = p.yscale = v;
+          p.xscale = p.yscale = scale(value, file, n, key);
         } else if (key == "xscale") {
-          p.xscale = v;
+          p.xscale = scale(value, file, n, key);
         } else if (key == "yscale") {
-          p.yscale = v;
+          p.yscale = scale(value, file, n, key);
         } else {
-          throw LoadError(file, n, "unknown option '" + key + "'");
+          throw LoadError(file, n, "unknown option " + in_quotes(key));
         }
       }
       def.placements.push_back(std::move(p));
     } else {
-      throw LoadError(file, n, "unknown entry '" + w[0] + "'");
+      throw LoadError(file, n, "unknown entry " + in_quotes(w[0]));
     }
   }
+  if (lines.empty()) throw LoadError(file, 0, "empty layout: no size, background or entity");
   return def;
 }
 
-void SceneRegistry::add_file(const std::string& name, const std::string& file) {
-  scenes_[name] = Entry{file, nullptr, nullptr};
+void SceneRegistry::add_file(const std::string& name, const std::string& file, Check check) {
+  scenes_[name] = Entry{file, nullptr, std::move(check), nullptr};
 }
 
-void SceneRegistry::add_folder(const std::string& folder) {
+void SceneRegistry::add_folder(const std::string& folder, const Check& check) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (entry.path().extension() == ".scene") {
-      add_file(entry.path().stem().string(), entry.path().string());
+      add_file(entry.path().stem().string(), entry.path().string(), check);
     }
   }
 }
 
 void SceneRegistry::add_factory(const std::string& name, Factory factory) {
-  scenes_[name] = Entry{"", std::move(factory), nullptr};
+  scenes_[name] = Entry{"", std::move(factory), nullptr, nullptr};
 }
 
 void SceneRegistry::add(SceneDef def) {
   auto name = def.name;
-  scenes_[name] = Entry{"", nullptr, std::make_shared<SceneDef>(std::move(def))};
+  scenes_[name] = Entry{"", nullptr, nullptr, std::make_shared<SceneDef>(std::move(def))};
 }
 
 bool SceneRegistry::has(const std::string& name) const {
@@ -108,13 +124,15 @@ bool SceneRegistry::has(const std::string& name) const {
 
 const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& kinds) {
   auto it = scenes_.find(name);
-  if (it == scenes_.end()) throw std::out_of_range("unknown scene '" + name + "'");
+  if (it == scenes_.end()) throw std::out_of_range("unknown scene " + in_quotes(name));
   Entry& e = it->second;
   if (!e.def) {
     if (e.factory) {
       e.def = std::make_shared<SceneDef>(e.factory());
     } else {
-      e.def = std::make_shared<SceneDef>(parse_scene(name, read_text_file(e.file), e.file, kinds));
+      auto def = parse_scene(name, read_text_file(e.file), e.file, kinds);
+      if (e.check) e.check(def, e.file);
+      e.def = std::make_shared<SceneDef>(std::move(def));
     }
     e.def->name = name;
   }

@@ -37,25 +37,36 @@ struct SceneDef {
   std::vector<Placement> placements;
 };
 
+// Bounds of a layout's numbers. A screen is 480 x 800 and the longest course some 10,000 px, so
+// a coordinate, size, offset or angle beyond a million, or an entity scaled past 16 times its
+// sprite, is a damaged file; refusing it here keeps such values out of the engine's arithmetic.
+inline constexpr double kMaxLayoutNumber = 1e6;
+inline constexpr double kMaxLayoutScale = 16;
+
 // Parses a layout. Lines: "width W", "height H", "background N IMAGE [X Y]",
-// "place KIND X Y [angle=A] [scale=S] [xscale=S] [yscale=S]". Every kind must be registered.
-// Throws LoadError (file, line, reason) on a malformed line or an unknown kind.
+// "place KIND X Y [angle=A] [scale=S] [xscale=S] [yscale=S]". Every kind must be registered;
+// numbers lie within +-kMaxLayoutNumber, scales within +-kMaxLayoutScale and not 0. Throws
+// LoadError (file, line, reason) on a malformed line, an unknown kind, a number out of bounds or
+// a file with no entries at all (line 0).
 SceneDef parse_scene(const std::string& name, const std::string& text, const std::string& file,
                      const KindRegistry& kinds);
 
 class SceneRegistry {
  public:
   using Factory = std::function<SceneDef()>;
+  // A rule the game sets for a family of layouts, run on each one as it is read; throws LoadError
+  // (file, line, reason) for a layout that breaks it.
+  using Check = std::function<void(const SceneDef&, const std::string& file)>;
 
   // A scene read from its file the first time it opens, so that start-up reads only what it needs.
-  void add_file(const std::string& name, const std::string& file);
+  void add_file(const std::string& name, const std::string& file, Check check = nullptr);
   // Every *.scene file of a folder, by its file name without the extension.
-  void add_folder(const std::string& folder);
+  void add_folder(const std::string& folder, const Check& check = nullptr);
   void add_factory(const std::string& name, Factory factory);
   void add(SceneDef def);
 
   bool has(const std::string& name) const;
-  // The scene's layout; parses its file on first use (throws LoadError on a bad file).
+  // The scene's layout; parses and checks its file on first use (throws LoadError on a bad file).
   const SceneDef& get(const std::string& name, const KindRegistry& kinds);
   std::vector<std::string> names() const;
 
@@ -63,6 +74,7 @@ class SceneRegistry {
   struct Entry {
     std::string file;
     Factory factory;
+    Check check;
     std::shared_ptr<SceneDef> def;
   };
   std::map<std::string, Entry> scenes_;

@@ -22,14 +22,22 @@ struct SpriteInfo {
   // Overlap box in sprite pixels (left, top, right, bottom); a disc is the one inscribed in it.
   double box_l = 0, box_t = 0, box_r = 1, box_b = 1;
   ShapeKind shape = ShapeKind::Box;
-  std::string atlas;             // atlas image file, relative to the manifest
+  std::string atlas;             // atlas image file, inside the manifest's folder
   int atlas_x = 0, atlas_y = 0;  // first frame; the others follow to its right
 };
+
+// The side of the largest atlas a sprite may lie in, in pixels (the usual largest texture).
+inline constexpr int kMaxAtlasSide = 16384;
+
+// Whether every frame of the sprite lies inside an atlas of this size.
+bool frames_inside_atlas(const SpriteInfo& s, int atlas_width, int atlas_height);
 
 class SpriteRegistry {
  public:
   // Reads a manifest: one line per sprite,
   // "name frames w h origin_x origin_y box_l box_t box_r box_b box|disc atlas atlas_x atlas_y".
+  // Numbers lie within +-kMaxAtlasSide; frames, sizes and atlas positions are whole, and the
+  // frames fit in a kMaxAtlasSide square; the atlas is a file inside the manifest's folder.
   // Throws LoadError with file, line and reason on a malformed or duplicated entry.
   void load_manifest(const std::string& path);
   SpriteId add(SpriteInfo info);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,10 @@ std::vector<TextLine> split_text_lines(std::string_view text) {
 }
 
 std::string read_text_file(const std::string& path) {
+  // A directory opens as a stream that reads as empty, which would pass for an empty file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw LoadError(path, 0, "is a directory, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path, 0, "cannot open file");
   std::ostringstream ss;

@@ -13,7 +13,8 @@ struct TextLine {
   std::vector<std::string> words;
 };
 
-// Reads a whole file as text. Throws LoadError (line 0) when the file cannot be read.
+// Reads a whole file as text. Throws LoadError (line 0) when the file cannot be read or is a
+// directory.
 std::string read_text_file(const std::string& path);
 
 // Reads a whole file into lines of whitespace-separated words, dropping blank lines and comments.

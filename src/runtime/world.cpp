@@ -25,6 +25,7 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   if (!reg_.kinds->finalized()) reg_.kinds->finalize(*reg_.sprites);
   const size_t n = reg_.kinds->size();
   by_kind_.resize(n);
+  by_kind_inserts_.assign(n, 0);
   alive_by_kind_.assign(n, 0);
   family_.resize(n);
   for (size_t k = 0; k < n; ++k) {
@@ -118,7 +119,7 @@ void World::change_kind(Entity& e, KindId kind) {
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   e.kind = kind;
   ++alive_by_kind_[static_cast<size_t>(kind)];
-  by_kind_[static_cast<size_t>(kind)].push_back(e.handle.index);
+  list_in_kind(kind, e.handle.index);
   any_dead_ = true;  // the old kind's list now holds a stale entry for the sweep
   // The new kind starts afresh at the same place: its own look, no motion, no timers.
   const Kind& k = reg_.kinds->kind(kind);
@@ -136,6 +137,23 @@ void World::change_kind(Entity& e, KindId kind) {
   e.timers.fill(0);
   std::fill(e.fields(), e.fields() + kMaxFields, 0.0);
   if (k.def.create) k.def.create(*this, e);
+}
+
+void World::list_in_kind(KindId kind, uint32_t index) {
+  // Kind lists stay in creation order, so "the first of a kind" is the earliest made. An entity
+  // changed back to a kind it left this frame still has its entry there, in the right place.
+  const size_t at = kind_list_from(kind, slot(index).serial);
+  std::vector<uint32_t>& list = by_kind_[static_cast<size_t>(kind)];
+  if (at < list.size() && list[at] == index) return;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), index);
+  ++by_kind_inserts_[static_cast<size_t>(kind)];
+}
+
+size_t World::kind_list_from(KindId kind, uint64_t serial) {
+  const std::vector<uint32_t>& list = by_kind_[static_cast<size_t>(kind)];
+  const auto it = std::lower_bound(list.begin(), list.end(), serial,
+                                   [&](uint32_t i, uint64_t s) { return slot(i).serial < s; });
+  return static_cast<size_t>(it - list.begin());
 }
 
 void World::run_parent_create(Entity& e) {

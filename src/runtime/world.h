@@ -16,6 +16,7 @@
 // its handle no longer resolves.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "runtime/user_context.h"
 
 namespace updraft::rt {
 
@@ -92,8 +94,9 @@ class World {
   void run_parent_create(Entity& e);
 
   Entity* get(Handle h);
-  // Every live entity of `kind` or of a kind descending from it, in a fixed order. `fn` may create
-  // and destroy entities; those made during the walk are not visited.
+  // Every live entity of `kind` or of a kind descending from it, in creation order. `fn` may
+  // create, destroy and change entities; those made during the walk are not visited, and none is
+  // visited twice.
   template <class Fn>
   void for_each(KindId kind, Fn&& fn);
   bool exists(KindId kind) const { return count(kind) > 0; }
@@ -155,8 +158,8 @@ class World {
   const PathRegistry& paths() const { return *reg_.paths; }
 
   // The game's own state, reachable from every handler.
-  void set_user(void* user) { user_ = user; }
-  void* user() const { return user_; }
+  void set_user(UserContext* user) { user_ = user; }
+  UserContext* user() const { return user_; }
   // Adds the game's own state to the state hash.
   void set_hash_hook(std::function<void(Hasher&)> hook) { hash_hook_ = std::move(hook); }
 
@@ -183,7 +186,7 @@ class World {
   Registries reg_;
   Platform platform_;
   Random rng_;
-  void* user_ = nullptr;
+  UserContext* user_ = nullptr;
   std::function<void(Hasher&)> hash_hook_;
 
   std::vector<std::unique_ptr<Entity[]>> chunks_;
@@ -198,7 +201,13 @@ class World {
   }
   std::vector<uint32_t> free_;
   std::vector<uint32_t> order_;  // live slots in creation order (dead ones until the sweep)
-  std::vector<std::vector<uint32_t>> by_kind_;  // slots per exact kind, in creation order
+  // Slots per exact kind, in creation order (dead and changed ones until the sweep), and how often
+  // each list had an entry put in its middle, so a walk over it knows to find its place again.
+  std::vector<std::vector<uint32_t>> by_kind_;
+  std::vector<uint32_t> by_kind_inserts_;
+  void list_in_kind(KindId kind, uint32_t index);
+  // The first position in a kind's list whose entity was made as `serial` or later.
+  size_t kind_list_from(KindId kind, uint64_t serial);
   std::vector<int> alive_by_kind_;
   std::vector<std::vector<KindId>> family_;  // each kind and every kind descending from it
   size_t live_ = 0;
@@ -243,12 +252,56 @@ class World {
 
 template <class Fn>
 void World::for_each(KindId kind, Fn&& fn) {
-  for (KindId k : family_[static_cast<size_t>(kind)]) {
-    auto& list = by_kind_[static_cast<size_t>(k)];
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      Entity& e = slot(list[i]);
-      if (e.alive && e.kind == k) fn(e);
+  // One cursor per kind of the family; each step visits the earliest made entity among them.
+  struct Cursor {
+    KindId kind;
+    size_t at;
+    uint32_t inserts;
+  };
+  constexpr size_t kInline = 16;
+  const std::vector<KindId>& family = family_[static_cast<size_t>(kind)];
+  std::array<Cursor, kInline> inline_cursors;
+  std::vector<Cursor> more_cursors;
+  Cursor* cursors = inline_cursors.data();
+  if (family.size() > kInline) {
+    more_cursors.resize(family.size());
+    cursors = more_cursors.data();
+  }
+  size_t n = 0;
+  for (KindId k : family) {
+    if (alive_by_kind_[static_cast<size_t>(k)] == 0) continue;
+    cursors[n++] = {k, 0, by_kind_inserts_[static_cast<size_t>(k)]};
+  }
+  const uint64_t made_before = next_serial_;  // later entities were made during the walk
+  while (n > 0) {
+    Entity* next = nullptr;
+    Cursor* from = nullptr;
+    for (size_t c = 0; c < n; ++c) {
+      const std::vector<uint32_t>& list = by_kind_[static_cast<size_t>(cursors[c].kind)];
+      while (cursors[c].at < list.size()) {
+        Entity& e = slot(list[cursors[c].at]);
+        if (e.serial >= made_before) {
+          cursors[c].at = list.size();
+        } else if (!e.alive || e.kind != cursors[c].kind) {
+          ++cursors[c].at;
+        } else {
+          if (!next || e.serial < next->serial) {
+            next = &e;
+            from = &cursors[c];
+          }
+          break;
+        }
+      }
+    }
+    if (!next) return;
+    ++from->at;
+    const uint64_t visited = next->serial;
+    fn(*next);
+    for (size_t c = 0; c < n; ++c) {
+      const uint32_t inserts = by_kind_inserts_[static_cast<size_t>(cursors[c].kind)];
+      if (inserts == cursors[c].inserts) continue;
+      cursors[c].inserts = inserts;
+      cursors[c].at = kind_list_from(cursors[c].kind, visited + 1);
     }
   }
 }

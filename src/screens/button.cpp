@@ -54,7 +54,7 @@ void draw_button_sprite(rt::World& w, const rt::Entity& e) {
 
 void draw_button_label(rt::World& w, const rt::Entity& e, const ButtonDef& def) {
   if (def.blinking_label && rt::truthy(e[boton::mostrar])) return;
-  rt::TextCmd text = text_at(def.font, texto_etiqueta(def.label, gs(w).language), e.x,
+  rt::TextCmd text = text_at(def.font, texto_etiqueta(w, def.label, gs(w).language), e.x,
                              e.y + def.label_dy, rt::HAlign::Centre, rt::VAlign::Middle);
   text.wrap_width = def.wrap;
   text.alpha = e.alpha;

@@ -64,9 +64,9 @@ void controller_step(rt::World& w, rt::Entity& e) {
 
 void controller_draw(rt::World& w, rt::Entity& e) {
   // The title stands in the scene and scrolls away with the tiles.
-  rt::TextCmd title =
-      text_at(rt::FontId::font_20, texto_etiqueta(LabelKey::texto_seleccion_nivel, gs(w).language),
-              240, 160, rt::HAlign::Centre, rt::VAlign::Middle);
+  rt::TextCmd title = text_at(rt::FontId::font_20,
+                              texto_etiqueta(w, LabelKey::texto_seleccion_nivel, gs(w).language),
+                              240, 160, rt::HAlign::Centre, rt::VAlign::Middle);
   title.wrap_width = 480;
   title.line_sep = 100;
   title.alpha = e.alpha;

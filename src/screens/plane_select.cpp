@@ -120,9 +120,9 @@ void controller_step(rt::World& w, rt::Entity& e) {
 }
 
 void controller_draw(rt::World& w, rt::Entity&) {
-  rt::TextCmd title =
-      text_at(rt::FontId::font_20, texto_etiqueta(LabelKey::texto_seleccion_avion, gs(w).language),
-              240, 170, rt::HAlign::Centre, rt::VAlign::Middle);
+  rt::TextCmd title = text_at(rt::FontId::font_20,
+                              texto_etiqueta(w, LabelKey::texto_seleccion_avion, gs(w).language),
+                              240, 170, rt::HAlign::Centre, rt::VAlign::Middle);
   title.wrap_width = 480;
   title.line_sep = 100;
   draw_shadowed(w, std::move(title), 2, 2);

@@ -52,7 +52,7 @@ void result_step(rt::World& w, rt::Entity& e) {
 }
 
 void result_draw(const ResultDef& def, rt::World& w, rt::Entity& e) {
-  const std::string title = texto_etiqueta(def.title, gs(w).language) + "!";
+  const std::string title = texto_etiqueta(w, def.title, gs(w).language) + "!";
   draw_shadowed(w,
                 text_at(rt::FontId::font_30, title, e.x + 240, e.y + 200, rt::HAlign::Centre,
                         rt::VAlign::Middle),

@@ -49,9 +49,10 @@ Config parse_config(std::string_view text, const std::string& file) {
     const std::string_view value = trim(line.substr(eq + 1));
     size_t k = 0;
     while (k < kKeyCount && key != kKeys[k].name) ++k;
-    if (k == kKeyCount) throw rt::LoadError(file, line_no, "unknown key '" + key + "'");
-    if (seen[k]) throw rt::LoadError(file, line_no, "key '" + key + "' given twice");
-    if (value.empty()) throw rt::LoadError(file, line_no, "key '" + key + "' has no value");
+    if (k == kKeyCount) throw rt::LoadError(file, line_no, "unknown key " + rt::in_quotes(key));
+    if (seen[k]) throw rt::LoadError(file, line_no, "key " + rt::in_quotes(key) + " given twice");
+    if (value.empty())
+      throw rt::LoadError(file, line_no, "key " + rt::in_quotes(key) + " has no value");
     seen[k] = true;
     config.*kKeys[k].member = std::string(value);
   }

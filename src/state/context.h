@@ -1,9 +1,11 @@
-// What every handler of the game reaches through its world: the game state, sounds that obey
-// the sound switch, analytics events, the save, and the boss-level rule.
+// What every handler of the game reaches through its world: the game state, the labels, sounds
+// that obey the sound switch, analytics events, the save, and the boss-level rule.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "i18n/labels.h"
 #include "runtime/real.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
@@ -11,8 +13,26 @@
 
 namespace updraft {
 
+// What one game keeps for its handlers: its state, its label table, and the ids of the kinds
+// that its code names (by KindRef slot, common/kind_ref.h). Each game owns one, so two games in
+// one process share none of it.
+struct GameContext : rt::UserContext {
+  GameState state;
+  const LabelTable* labels = nullptr;
+  std::vector<rt::KindId> kind_ids;
+};
+
+inline GameContext& game_context(const rt::World& w) {
+  return static_cast<GameContext&>(*w.user());
+}
+
 inline GameState& gs(rt::World& w) {
-  return *static_cast<GameState*>(w.user());
+  return game_context(w).state;
+}
+
+// texto_etiqueta: the text of `key` in this game's label table for a language index.
+inline const std::string& texto_etiqueta(const rt::World& w, LabelKey key, double language) {
+  return game_context(w).labels->text(key, language);
 }
 
 // Every sound of the game plays only while the sound switch is on.

@@ -38,7 +38,7 @@ void overlay_draw(rt::World& w, rt::Entity& e) {
   w.draw_rect(L - 1800, T - 1800, L + 1800, T + 1800, rt::colour::black);
   if (!rt::truthy(e[parpadeo])) {
     w.draw_text(text_at(rt::FontId::font_20,
-                        texto_etiqueta(LabelKey::texto_tocar_para_empezar, g.language), L + 240,
+                        texto_etiqueta(w, LabelKey::texto_tocar_para_empezar, g.language), L + 240,
                         T + 400, rt::HAlign::Centre, rt::VAlign::Middle));
   }
   w.draw_sprite(w.sprite_id("spr_monedas"), 0, 220, T + 780);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "bosses/kinds.h"
 #include "bosses/fields.h"
+#include "bosses/kinds.h"
 #include "level/jugador.h"
 #include "runtime/headless/recorders.h"
 #include "runtime/world.h"
-#include "state/game_state.h"
+#include "state/context.h"
 
 namespace updraft::testing {
 
@@ -22,7 +22,8 @@ struct BossWorld {
   rt::SceneRegistry scenes;
   rt::CallLog log;
   rt::HeadlessAudio audio{&log};
-  GameState state;
+  GameContext context;
+  GameState& state = context.state;
   std::unique_ptr<rt::World> world;
 
   // Opens an empty boss-level scene at `nivel` with the still camera of a boss level.
@@ -50,7 +51,7 @@ struct BossWorld {
     rt::Platform p;
     p.audio = &audio;
     world = std::make_unique<rt::World>(rt::Registries{&kinds, &sprites, &paths, &scenes}, p, 7);
-    world->set_user(&state);
+    world->set_user(&context);
     world->start(scene.name);
     world->camera().L = 360;
     world->camera().T = -160;

@@ -225,5 +225,39 @@ TEST_F(Atlases, SpriteOfAnAtlasStillDecodingIsDrawn) {
   EXPECT_EQ(screen.rgb(110, 204), 0u);
 }
 
+// The atlas names a sprite folder holds may not climb out of it, even to a file that exists.
+TEST_F(Atlases, AnAtlasNamedOutsideTheFolderIsNotRead) {
+  std::filesystem::create_directories(dir + "/sprites");
+  AtlasCache cache(canvas.renderer(), dir + "/sprites");
+  EXPECT_EQ(cache.texture("../blue.png"), nullptr);
+  EXPECT_EQ(cache.texture(dir + "/blue.png"), nullptr);
+}
+
+// A sprite whose frames reach past the edge of its 1024 x 1024 atlas is not drawn at all, rather
+// than drawn from whatever lies beyond.
+TEST_F(Atlases, ASpriteReachingPastItsAtlasIsNotDrawn) {
+  rt::SpriteRegistry sprites;
+  const rt::SpriteId wide = sprites.add(
+      {"wide", 2, 600, 8, 0, 0, 0, 0, 600, 8, rt::ShapeKind::Box, dir + "/blue.png", 0, 0});
+  const rt::SpriteId low = sprites.add(
+      {"low", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, dir + "/blue.png", 0, 1020});
+  const rt::SpriteId fits = sprites.add(
+      {"fits", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, dir + "/blue.png", 1016, 1016});
+  Canvas screen{kScreenWidth, kScreenHeight};
+  Renderer renderer(screen.renderer(), sprites, std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+  rt::DrawList list;
+  list.camera = {0, 0, 480, 800, 0};
+  for (const auto& [id, y] : {std::pair{wide, 100}, std::pair{low, 200}, std::pair{fits, 300}}) {
+    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
+    cmd.sprite = rt::SpriteCmd::make(id, 0, 100, y, 1, 1, 0, rt::colour::white, 1);
+    list.cmds.push_back(cmd);
+  }
+  renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+  SDL_RenderPresent(screen.renderer());
+  EXPECT_EQ(screen.rgb(104, 104), 0u);
+  EXPECT_EQ(screen.rgb(104, 204), 0u);
+  EXPECT_EQ(screen.rgb(104, 304), kBlue);
+}
+
 }  // namespace
 }  // namespace updraft::sdl

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/sdl/analytics_log.h"
+#include "runtime/analytics_log.h"
 #include "runtime/sdl/desktop_ads.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
@@ -129,8 +129,8 @@ std::vector<std::string> lines_of(const std::string& file) {
 TEST(Stand_ins, AnalyticsAndAdvertCallsAreJsonLinesInTheLog) {
   const std::string file = ::testing::TempDir() + "analytics_test.log";
   std::filesystem::remove(file);
-  JsonLineLog log(file, [] { return int64_t{1700000000123}; });
-  DesktopAnalytics analytics(&log);
+  rt::JsonLineLog log(file, [] { return int64_t{1700000000123}; });
+  rt::LoggedAnalytics analytics(&log);
   DesktopAds ads(&log);
   analytics.start("0", 1);
   analytics.screen_view("GameStart");
@@ -152,7 +152,7 @@ TEST(Stand_ins, AnalyticsAndAdvertCallsAreJsonLinesInTheLog) {
 
 TEST(Stand_ins, InterstitialShowsOnlyWhenLoadedAndClosesByTapOrTime) {
   const std::string file = ::testing::TempDir() + "ads_test.log";
-  JsonLineLog log(file);
+  rt::JsonLineLog log(file);
   DesktopAds ads(&log);
   ads.show_interstitial();
   EXPECT_FALSE(ads.interstitial_showing());

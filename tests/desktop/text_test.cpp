@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
-#include "i18n/labels.h"
-#include "runtime/sdl/font_set.h"
 #include "desktop/offscreen.h"
+#include "i18n/labels.h"
+#include "runtime/load_error.h"
+#include "runtime/sdl/font_set.h"
 #include "runtime/sdl/text_cache.h"
 #include "runtime/sdl/text_script.h"
 #include "runtime/sdl/text_wrap.h"
@@ -31,8 +34,7 @@ class Fonts : public ::testing::Test {
 const std::map<char32_t, std::vector<char32_t>> kShaperParts = {{0x0e33, {0x0e4d, 0x0e32}}};
 
 TEST_F(Fonts, EveryLabelOfEveryLanguageHasAllItsGlyphsInEachFont) {
-  set_label_asset_dir(UPDRAFT_DEFAULT_ASSET_DIR);
-  const LabelTable& labels = default_labels();
+  const LabelTable labels = load_labels(UPDRAFT_DEFAULT_ASSET_DIR);
   for (const rt::FontId id : {rt::FontId::font_12, rt::FontId::font_20, rt::FontId::font_30}) {
     for (int row = 1; row <= kLabelLanguageCount; ++row) {
       for (size_t k = 0; k < kLabelKeyCount; ++k) {
@@ -156,6 +158,23 @@ TEST(Wrap, LinesBreakAtSpacesAndOnlyUnspacedScriptsBreakInsideWords) {
   for (const Case& c : cases) {
     EXPECT_EQ(wrap_lines(c.text, c.wrap, c.anywhere, ten_per_letter), c.lines)
         << c.text << " at " << c.wrap;
+  }
+}
+
+// A font table may not name a file outside the font folder: loading it stops with the line.
+TEST(FontTable, AFileOutsideTheFontFolderStopsTheLoad) {
+  const std::string dir = ::testing::TempDir() + "font_table";
+  std::filesystem::create_directories(dir);
+  for (const char* file : {"../ui-latin.ttf", "/etc/passwd", "fonts/../../x.ttf"}) {
+    std::ofstream(dir + "/fonts.txt")
+        << "# script file\nlatin ui-latin.ttf 1\narabic " << file << " 18\n";
+    try {
+      FontSet fonts(dir);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const rt::LoadError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                dir + "/fonts.txt:3: font file '" + file + "' must lie inside the font folder");
+    }
   }
 }
 

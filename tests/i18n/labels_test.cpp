@@ -37,6 +37,11 @@ std::string join_lines(const std::vector<std::string>& lines) {
   return out;
 }
 
+const LabelTable& game_table() {
+  static const LabelTable t = load_labels(UPDRAFT_DEFAULT_ASSET_DIR);
+  return t;
+}
+
 TEST(LabelRow, FollowsTheAscendingRule) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -49,7 +54,7 @@ TEST(LabelRow, FollowsTheAscendingRule) {
 }
 
 TEST(Labels, TheGameTableHoldsEveryText) {
-  const LabelTable& t = default_labels();
+  const LabelTable& t = game_table();
   EXPECT_EQ(t.text(LabelKey::texto_menu_play, 1), "Tap to start");
   EXPECT_EQ(t.text(LabelKey::texto_repetir, 1), "Repeat");
   EXPECT_EQ(t.text(LabelKey::texto_tocar_para_empezar, 2), "Tocar para comenzar");
@@ -66,7 +71,7 @@ TEST(Labels, TheGameTableHoldsEveryText) {
 }
 
 TEST(Labels, OutsideOneToTwentyTwoNeverLeavesTheTable) {
-  const LabelTable& t = default_labels();
+  const LabelTable& t = game_table();
   for (std::size_t k = 0; k < kLabelKeyCount; ++k) {
     auto key = static_cast<LabelKey>(k);
     for (double none : {0.0, -1.0, -22.0, -1e12, double(NAN)}) {
@@ -76,7 +81,6 @@ TEST(Labels, OutsideOneToTwentyTwoNeverLeavesTheTable) {
       EXPECT_EQ(t.text(key, high), t.text(key, 22)) << kLabelKeyNames[k] << " " << high;
     }
     EXPECT_EQ(t.text(key, 2.5), t.text(key, 3));
-    EXPECT_EQ(texto_etiqueta(key, 3), t.text(key, 3));
   }
   EXPECT_EQ(t.language_name(0), "");
   EXPECT_EQ(t.language_name(23), "");
@@ -144,23 +148,7 @@ TEST(LabelsFile, CrlfAndByteOrderMarkAreAccepted) {
   std::string text = "\xEF\xBB\xBF";
   for (const auto& l : lines_of(read_all(kAssetFile))) text += l + "\r\n";
   auto t = LabelTable::parse(text, "labels.tsv");
-  EXPECT_EQ(t.text(LabelKey::texto_repetir, 22),
-            default_labels().text(LabelKey::texto_repetir, 22));
-}
-
-TEST(LabelsFile, TheDefaultTableFollowsTheAssetFolder) {
-  std::string tmpl = ::testing::TempDir() + "assets-XXXXXX";
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  std::filesystem::create_directory(tmpl + "/i18n");
-  auto lines = lines_of(read_all(kAssetFile));
-  lines[1].replace(lines[1].find("Tap to start"), 12, "Go");
-  std::ofstream(tmpl + "/i18n/labels.tsv", std::ios::binary) << join_lines(lines);
-
-  set_label_asset_dir(tmpl);
-  EXPECT_EQ(texto_etiqueta(LabelKey::texto_menu_play, 1), "Go");
-  set_label_asset_dir(UPDRAFT_DEFAULT_ASSET_DIR);
-  EXPECT_EQ(texto_etiqueta(LabelKey::texto_menu_play, 1), "Tap to start");
-  std::filesystem::remove_all(tmpl);
+  EXPECT_EQ(t.text(LabelKey::texto_repetir, 22), game_table().text(LabelKey::texto_repetir, 22));
 }
 
 }  // namespace

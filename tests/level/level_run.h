@@ -88,18 +88,19 @@ class LevelRun {
   // Level frames at which a sound was started.
   std::vector<int> sound_frames(const std::string& sound) {
     std::vector<int> out;
-    for (const auto& c : session_->audio_log.calls) {
-      if (c.what == "play" && c.args.at(0) == sound) {
-        out.push_back(static_cast<int>(c.frame) - static_cast<int>(start_frame_));
-      }
-    }
+    session_->audio_log.each(
+        [&](uint64_t frame, const std::string& what, const std::vector<std::string>& args) {
+          if (what == "play" && args.at(0) == sound) {
+            out.push_back(static_cast<int>(frame) - static_cast<int>(start_frame_));
+          }
+        });
     return out;
   }
 
  private:
   LevelRun(const std::string& layout, const std::string& file, Sets sets, double nivel) {
     HeadlessConfig cfg;
-    cfg.game.level_file = fixture("room_test_vacio.scene");
+    cfg.game.scene_file = fixture("room_test_vacio.scene");
     cfg.sets = std::move(sets);
     session_ = std::make_unique<HeadlessSession>(cfg);
     auto& scenes = session_->game().scenes();

@@ -2,6 +2,8 @@
 // it reaches, and the wing clones.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "level/level_run.h"
 #include "planes/powerups.h"
 #include "planes/roster.h"
@@ -47,7 +49,9 @@ TEST(Roster, VolleysLeaveFromTheCraftAtEachPlanesOffsets) {
 }
 
 TEST(Roster, UnknownPlaneNumbersFlyAsPlaneOne) {
-  for (double avion : {0.0, 25.0, 2.5}) EXPECT_EQ(planes::plane(avion).number, 1) << avion;
+  for (double avion : {0.0, 25.0, 2.5, 1e300, -1e300, std::nan("")}) {
+    EXPECT_EQ(planes::plane(avion).number, 1) << avion;
+  }
   EXPECT_EQ(planes::plane(24).craft_sprite, "spr_player_24");
 }
 

@@ -47,6 +47,18 @@ TEST(Scenes, MalformedLayoutsNameFileLineAndReason) {
       {"width -5\n", 1, "width must be positive"},
       {"background 3 bg_1\n", 1, "background layer must be 0, 1 or 2"},
       {"teleport rock\n", 1, "unknown entry 'teleport'"},
+      {"", 0, "empty layout: no size, background or entity"},
+      {"# a comment and nothing else\n\n", 0, "empty layout: no size, background or entity"},
+      {"place rock 1e300 0\n", 1, "x '1e300' is beyond +-1e6"},
+      {"place rock 0 1e87\n", 1, "y '1e87' is beyond +-1e6"},
+      {"place rock 1000000.5 0\n", 1, "x '1000000.5' is beyond +-1e6"},
+      {"place rock 0 0 angle=-2e6\n", 1, "angle '-2e6' is beyond +-1e6"},
+      {"place rock 0 0 scale=1e200\n", 1, "scale '1e200' must be within +-16 and not 0"},
+      {"place rock 0 0 scale=1240\n", 1, "scale '1240' must be within +-16 and not 0"},
+      {"place rock 0 0 xscale=0\n", 1, "xscale '0' must be within +-16 and not 0"},
+      {"place rock 0 0 yscale=-16.01\n", 1, "yscale '-16.01' must be within +-16 and not 0"},
+      {"width 1e7\n", 1, "width '1e7' is beyond +-1e6"},
+      {"background 0 bg_1 1e300 0\n", 1, "x '1e300' is beyond +-1e6"},
   };
   for (const auto& c : cases) {
     try {
@@ -57,6 +69,37 @@ TEST(Scenes, MalformedLayoutsNameFileLineAndReason) {
       EXPECT_EQ(std::string(e.what()),
                 "room_bad.scene:" + std::to_string(c.line) + ": " + c.reason);
     }
+  }
+}
+
+TEST(Scenes, NumbersAtTheirBoundsLoad) {
+  TinyWorld t;
+  t.kinds.add("rock");
+  t.kinds.finalize(t.sprites);
+  const SceneDef def = parse_scene("room_edge",
+                                   "width 1e6\n"
+                                   "place rock -1e6 1e6 angle=-1e6 scale=-16\n"
+                                   "place rock 0 0 xscale=16 yscale=0.001\n",
+                                   "room_edge.scene", t.kinds);
+  ASSERT_EQ(def.placements.size(), 2u);
+  EXPECT_EQ(def.placements[0].x, -1e6);
+  EXPECT_EQ(def.placements[0].yscale, -16);
+  EXPECT_EQ(def.placements[1].xscale, 16);
+}
+
+// A damaged file may hold a word of megabytes; the message quotes only its start.
+TEST(Scenes, AHugeWordIsCutInTheMessage) {
+  TinyWorld t;
+  t.kinds.finalize(t.sprites);
+  const std::string name(20 << 20, 'x');
+  try {
+    parse_scene("room_bad", "place " + name + " 0 0\n", "room_bad.scene", t.kinds);
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    const std::string what = e.what();
+    EXPECT_LT(what.size(), 200u);
+    EXPECT_EQ(what.rfind("room_bad.scene:1: unknown kind 'xxx", 0), 0u) << what;
+    EXPECT_NE(what.find("(20971520 bytes)"), std::string::npos) << what;
   }
 }
 

@@ -100,9 +100,9 @@ class Screen {
   static std::vector<std::vector<std::string>> calls(const rt::CallLog& log,
                                                      const std::string& what) {
     std::vector<std::vector<std::string>> out;
-    for (const auto& c : log.calls) {
-      if (c.what == what) out.push_back(c.args);
-    }
+    log.each([&](uint64_t, const std::string& w, const std::vector<std::string>& args) {
+      if (w == what) out.push_back(args);
+    });
     return out;
   }
   std::vector<std::string> events() {

@@ -1,12 +1,17 @@
 #include "runtime/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "runtime/text_lines.h"
 #include "state/temp_dir.h"
@@ -196,6 +201,80 @@ TEST(IniFile, FailedWriteIsSilentAndLeavesTheOldFileWhole) {
   nowhere.write_real("SEC1", "k", 2);
   nowhere.close();
   EXPECT_FALSE(nowhere.last_commit_ok());
+}
+
+// Values of keys the game does not know, as a hand-edited file holds them: each reads as `value`
+// and must come back from every later save exactly so, however many saves follow.
+struct KeptCase {
+  const char* name;
+  const char* line;
+  const char* value;
+};
+
+class IniKeptValue : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(IniKeptValue, SurvivesAnyNumberOfSaves) {
+  const KeptCase& c = GetParam();
+  std::string text = std::string("[X]\n") + c.line + "\n";
+  std::vector<std::string> saved;
+  for (int save = 0; save < 3; ++save) {
+    IniDocument doc;
+    doc.parse(text);
+    const std::string* value = doc.find("X", "k");
+    ASSERT_NE(value, nullptr) << "after save " << save;
+    EXPECT_EQ(*value, c.value) << "after save " << save;
+    doc.write_real("SEC1", "global.monedas", 250);
+    text = doc.text();
+    saved.push_back(text);
+  }
+  EXPECT_EQ(saved[1], saved[0]);
+  EXPECT_EQ(saved[2], saved[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Awkward, IniKeptValue,
+    ::testing::Values(
+        KeptCase{"quotes_only", "k=\"\"\"\"", "\"\""}, KeptCase{"empty_quotes", "k=\"\"", ""},
+        KeptCase{"leading_blank", "k=\" x\"", " x"}, KeptCase{"trailing_blank", "k=\"x \"", "x "},
+        KeptCase{"only_a_blank", "k=\" \"", " "}, KeptCase{"tab_inside_quotes", "k=\"\tx\"", "\tx"},
+        KeptCase{"quoted_quotes", "k=\"\"a\"\"", "\"a\""}, KeptCase{"lone_quote", "k=\"", "\""},
+        KeptCase{"quote_first", "k=\"a", "\"a"}, KeptCase{"quote_last", "k=a\"", "a\""},
+        KeptCase{"blank_inside", "k=x y", "x y"}, KeptCase{"plain", "k=abc", "abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, TodaysFilesReadAsBefore) {
+  IniDocument doc;
+  doc.parse("[SEC1]\nglobal.monedas=\"250\"\n[SEC2]\nglobal.stage = 7 \n");
+  EXPECT_EQ(doc.read_real("SEC1", "global.monedas", kFallback), 250);
+  EXPECT_EQ(doc.read_real("SEC2", "global.stage", kFallback), 7);
+  doc.write_real("SEC1", "global.monedas", 3);
+  doc.write_real("SEC2", "global.stage", 7);
+  EXPECT_EQ(doc.text(), "[SEC1]\nglobal.monedas=3\n\n[SEC2]\nglobal.stage=7\n");
+}
+
+// A save under a file-size limit of 0 (ulimit -f 0), in a child process so that a save that
+// kills its process cannot take the test suite with it. The child exits 0 when the save failed
+// quietly and the process lived on.
+TEST(IniFile, RefusedWriteFailsTheSaveAndTheGameGoesOn) {
+  TempDir dir;
+  dir.write("data.ini", "[SEC1]\nk=1\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(2);
+    IniFile ini(dir.path());
+    ini.open("data.ini");
+    ini.write_real("SEC1", "k", 2);
+    ini.close();
+    ::_exit(ini.last_commit_ok() ? 3 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nk=1\n");
+  EXPECT_FALSE(dir.exists("data.ini.tmp"));
 }
 
 TEST(MemoryIni, StoresTheTextOnlyWhenWritten) {

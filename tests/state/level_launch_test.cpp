@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The overlay alone in a scene, as the plane selection screen leaves it.
 HeadlessConfig overlay_scene(double nivel) {
   HeadlessConfig cfg;
-  cfg.game.level_file = std::string(UPDRAFT_FIXTURE_DIR) + "/screens/room_overlay.scene";
+  cfg.game.scene_file = std::string(UPDRAFT_FIXTURE_DIR) + "/screens/room_overlay.scene";
   cfg.sets = {{"nivel", nivel}, {"monedas", 250}};
   return cfg;
 }

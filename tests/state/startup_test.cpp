@@ -52,5 +52,43 @@ TEST(StartUp, AStoredLanguageOfZeroIsLoadedThenSetFromTheDeviceByTheLanguagesBut
   EXPECT_EQ(s.state().language, 3);
 }
 
+// A game that opens anywhere but the menu reads the save file before its clock's first save, so
+// the player's progress is never written over with defaults.
+struct FirstScene {
+  const char* name;
+  const char* scene;       // or empty for a level file
+  const char* level_file;  // a layout under the fixtures
+};
+
+class FirstScenes : public ::testing::TestWithParam<FirstScene> {};
+
+TEST_P(FirstScenes, KeepTheSavedProgress) {
+  updraft::testing::TempDir dir;
+  dir.write("data.ini", "[SEC1]\nglobal.monedas=250\n[SEC2]\nglobal.stage=7\n");
+  HeadlessConfig cfg;
+  if (*GetParam().scene) cfg.game.first_scene = GetParam().scene;
+  if (*GetParam().level_file) {
+    cfg.game.level_file = std::string(UPDRAFT_FIXTURE_DIR) + "/" + GetParam().level_file;
+  }
+  cfg.data_dir = dir.path();
+  HeadlessSession s(cfg);
+  s.run(130);  // two clock saves
+  EXPECT_EQ(s.state().monedas, 250);
+  EXPECT_EQ(s.state().stage, 7);
+  const std::string saved = dir.read("data.ini");
+  EXPECT_NE(saved.find("global.monedas=250"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("global.stage=7"), std::string::npos) << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FirstScenes,
+                         ::testing::Values(FirstScene{"menu", "room_menu", ""},
+                                           FirstScene{"level_select", "room_seleccion_nivel", ""},
+                                           FirstScene{"plane_select", "room_seleccion_avion", ""},
+                                           FirstScene{"level", "room_nivel_001", ""},
+                                           FirstScene{"level_file", "",
+                                                      "levels/room_test_llano.scene"},
+                                           FirstScene{"result", "room_nivel_NO_completado", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace updraft

@@ -107,7 +107,7 @@ TEST(Clock, DrawsShadowedInTheBottomLeftCorner) {
 
 TEST(Clock, InAWideSceneItTurnsWithTheLevelCamera) {
   HeadlessConfig cfg;
-  cfg.game.level_file = std::string(UPDRAFT_FIXTURE_DIR) + "/screens/room_wide.scene";
+  cfg.game.scene_file = std::string(UPDRAFT_FIXTURE_DIR) + "/screens/room_wide.scene";
   Screen s(cfg);
   s.world().camera().L = 1000;
   s.world().create(kTiempoKind, 0, 0);

@@ -15,6 +15,22 @@ std::string number_text(double v) {
   return buf;
 }
 
+void CallLog::add(std::string what, std::vector<std::string> args) {
+  const uint64_t now = clock ? clock() : 0;
+  if (!calls.empty()) {
+    Call& last = calls.back();
+    if (last.what == what && last.args == args && now >= last.last_frame()) {
+      const uint64_t gap = now - last.last_frame();
+      if (last.repeat == 1) last.step = gap;
+      if (gap == last.step) {
+        ++last.repeat;
+        return;
+      }
+    }
+  }
+  calls.push_back({now, std::move(what), std::move(args)});
+}
+
 void HeadlessAudio::play(const std::string& sound, bool loop) {
   log_->add(loop ? "loop" : "play", {sound});
   if (loop) {

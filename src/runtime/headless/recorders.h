@@ -12,18 +12,29 @@
 
 namespace updraft::rt {
 
+// One call, or a run of identical calls made at a steady pace (the banner placed every frame, a
+// volley sound every few frames): a run is kept once, so a long session holds what changed.
 struct Call {
-  uint64_t frame;
+  uint64_t frame;    // of the run's first call
   std::string what;  // operation name
   std::vector<std::string> args;
+  uint64_t repeat = 1;  // calls in the run
+  uint64_t step = 0;    // frames between two calls of the run
+  uint64_t frame_of(uint64_t i) const { return frame + i * step; }
+  uint64_t last_frame() const { return frame_of(repeat - 1); }
 };
 
 // Shared by the recorders of one run: where calls go, and the clock that stamps them.
 struct CallLog {
   std::function<uint64_t()> clock;
   std::vector<Call> calls;
-  void add(std::string what, std::vector<std::string> args = {}) {
-    calls.push_back({clock ? clock() : 0, std::move(what), std::move(args)});
+  void add(std::string what, std::vector<std::string> args = {});
+  // Every single call in order, runs unfolded: fn(frame, what, args).
+  template <class Fn>
+  void each(Fn&& fn) const {
+    for (const Call& c : calls) {
+      for (uint64_t i = 0; i < c.repeat; ++i) fn(c.frame_of(i), c.what, c.args);
+    }
   }
 };
 

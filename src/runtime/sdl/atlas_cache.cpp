@@ -9,18 +9,26 @@
 #include <optional>
 #include <thread>
 
+#include "runtime/asset_name.h"
 #include "runtime/sdl/png_size.h"
 
 namespace updraft::sdl {
 
 namespace {
 
+// The atlas's file; empty for a name that would leave the folder, which then fails to decode.
+// Without a folder (sprites added by code, not read from a manifest) the name is the path.
 std::string path_in(const std::string& folder, const std::string& atlas) {
-  return folder.empty() ? atlas : folder + "/" + atlas;
+  if (folder.empty()) return atlas;
+  return rt::asset_path(folder, atlas).value_or("");
 }
 
 // Runs on any thread. SDL keeps its error message per thread, so a failure is logged here.
 SDL_Surface* decode(const std::string& path) {
+  if (path.empty()) {
+    SDL_Log("updraft: an atlas named outside the sprite folder is not read");
+    return nullptr;
+  }
   if (const std::string refused = png_size_error(path); !refused.empty()) {
     SDL_Log("updraft: atlas %s", refused.c_str());
     return nullptr;

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "runtime/analytics_log.h"
 #include "runtime/platform.h"
-#include "runtime/sdl/analytics_log.h"
 
 namespace updraft::sdl {
 
@@ -19,7 +19,7 @@ inline constexpr int kInterstitialFrames = 5 * 60;
 
 class DesktopAds : public rt::AdsClient {
  public:
-  explicit DesktopAds(JsonLineLog* log) : log_(log) {}
+  explicit DesktopAds(rt::JsonLineLog* log) : log_(log) {}
 
   void start(const std::string& interstitial_unit) override;
   void add_banner(const std::string& banner_unit, int size_kind) override;
@@ -41,7 +41,7 @@ class DesktopAds : public rt::AdsClient {
  private:
   void close_interstitial(const char* how);
 
-  JsonLineLog* log_;
+  rt::JsonLineLog* log_;
   bool banner_added_ = false;
   double x_ = -500, y_ = -500;
   bool moved_once_ = false;

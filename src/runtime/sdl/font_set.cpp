@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/asset_name.h"
+#include "runtime/load_error.h"
+#include "runtime/text_lines.h"
+
 namespace updraft::sdl {
 
 namespace {
@@ -25,13 +29,18 @@ int font_pixels(rt::FontId font) {
 }
 
 FontSet::FontSet(std::string font_dir) : dir_(std::move(font_dir)) {
-  std::ifstream in(dir_ + "/fonts.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::string group, file;
-    if (words >> group >> file) files_.emplace(group, file);
+  const std::string table = dir_ + "/fonts.txt";
+  std::ifstream in(table, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  for (const rt::TextLine& line : rt::split_text_lines(text.str())) {
+    if (line.words.size() < 2) continue;
+    const std::string& file = line.words[1];
+    if (!rt::is_confined_name(file)) {
+      throw rt::LoadError(table, line.number,
+                          "font file " + rt::in_quotes(file) + " must lie inside the font folder");
+    }
+    files_.emplace(line.words[0], file);
   }
 }
 
@@ -50,7 +59,8 @@ TTF_Font* FontSet::font(const TextScript& script, int pixels) {
   const std::string file = file_of(script.font_group);
   auto [it, fresh] = open_.try_emplace({file, pixels}, nullptr);
   if (fresh) {
-    it->second = TTF_OpenFont((dir_ + "/" + file).c_str(), pixels);
+    if (const auto path = rt::asset_path(dir_, file))
+      it->second = TTF_OpenFont(path->c_str(), pixels);
     if (!it->second) SDL_Log("updraft: font %s: %s", file.c_str(), TTF_GetError());
   }
   TTF_Font* f = it->second;

@@ -136,7 +136,7 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     const rt::SpriteId id = sprites_.find(layer.image);
     if (id == rt::kNoSprite) continue;
     const rt::SpriteInfo& info = sprites_.info(id);
-    SDL_Texture* atlas = atlases_.texture(info.atlas);
+    SDL_Texture* atlas = sprite_texture(id);
     if (!atlas) continue;
     layers.infos[i] = &info;
     // Making a tile draws into a texture of its own, which the rasteriser must first prepare
@@ -237,6 +237,26 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
   }
 }
 
+// The sprite's atlas, or null when it is missing or the sprite's frames reach past its edges
+// (logged once; such a sprite is not drawn, rather than drawn from whatever lies beyond).
+SDL_Texture* Renderer::sprite_texture(rt::SpriteId id) {
+  const rt::SpriteInfo& info = sprites_.info(id);
+  SDL_Texture* tex = atlases_.texture(info.atlas);
+  if (!tex) return nullptr;
+  if (fits_.size() <= static_cast<size_t>(id)) fits_.resize(sprites_.size(), Fit::Unknown);
+  Fit& fit = fits_[static_cast<size_t>(id)];
+  if (fit == Fit::Unknown) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    fit = rt::frames_inside_atlas(info, w, h) ? Fit::Inside : Fit::Outside;
+    if (fit == Fit::Outside) {
+      SDL_Log("updraft: sprite %s: its frames reach past the %d x %d atlas %s", info.name.c_str(),
+              w, h, info.atlas.c_str());
+    }
+  }
+  return fit == Fit::Inside ? tex : nullptr;
+}
+
 SDL_Texture* Renderer::puff_texture() {
   if (puff_) return puff_;
   SDL_Surface* s =
@@ -275,7 +295,7 @@ void Renderer::draw_puffs(const rt::DrawList& list, const View& v) {
 void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   if (c.sprite == rt::kNoSprite || c.xscale == 0 || c.yscale == 0 || c.alpha <= 0) return;
   const rt::SpriteInfo& info = sprites_.info(c.sprite);
-  SDL_Texture* tex = atlases_.texture(info.atlas);
+  SDL_Texture* tex = sprite_texture(c.sprite);
   if (!tex) return;
   const double w = info.width, h = info.height;
   const SDL_Rect src{info.atlas_x + c.frame * info.width, info.atlas_y, info.width, info.height};

@@ -13,8 +13,10 @@
 // Everything is drawn at the output's own scale, so it is sharp on large and high-DPI windows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/draw_list.h"
 #include "runtime/sdl/atlas_cache.h"
@@ -61,6 +63,7 @@ class Renderer {
   void draw_rect(const rt::RectCmd& c, const View& v);
   void draw_bar(const rt::BarCmd& c, const View& v);
   void draw_text(const rt::TextCmd& c, const View& v);
+  SDL_Texture* sprite_texture(rt::SpriteId id);
   SDL_Texture* puff_texture();
 
   SDL_Renderer* sdl_;
@@ -69,6 +72,9 @@ class Renderer {
   FontSet fonts_;
   TextCache texts_;
   BackgroundTiles tiles_;
+  // Per sprite: whether its frames were found inside its atlas (unknown until first drawn).
+  enum class Fit : uint8_t { Unknown, Inside, Outside };
+  std::vector<Fit> fits_;
   SDL_Texture* puff_ = nullptr;
   bool drawn_ = false;  // a frame has been drawn
 };

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "runtime/asset_name.h"
+
 namespace updraft::sdl {
 
 namespace {
@@ -40,7 +42,8 @@ const SdlAudio::Sound* SdlAudio::find(const std::string& name) const {
 
 const SdlAudio::Sound* SdlAudio::sound(const std::string& name) {
   if (const Sound* s = find(name)) return s;
-  Mix_Chunk* chunk = Mix_LoadWAV((dir_ + "/" + name + ".wav").c_str());
+  const auto path = rt::asset_path(dir_, name + ".wav");
+  Mix_Chunk* chunk = path ? Mix_LoadWAV(path->c_str()) : nullptr;
   if (!chunk) SDL_Log("updraft: no sound %s: %s", name.c_str(), Mix_GetError());
   const int id = static_cast<int>(sounds_.size());
   return &sounds_.emplace(name, Sound{id, chunk}).first->second;

@@ -1,4 +1,4 @@
-#include "runtime/sdl/analytics_log.h"
+#include "runtime/analytics_log.h"
 
 #include <chrono>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include "runtime/headless/recorders.h"
 #include "runtime/json.h"
 
-namespace updraft::sdl {
+namespace updraft::rt {
 
 JsonLineLog::JsonLineLog(std::string file, Clock clock)
     : file_(std::move(file)), clock_(std::move(clock)) {
@@ -33,16 +33,19 @@ void JsonLineLog::append(const std::string& call,
   out << line.str() << '\n';
 }
 
-void DesktopAnalytics::start(const std::string& tracking_id, double second) {
-  log_->append("start", {{"tracking_id", tracking_id}, {"second", rt::number_text(second)}});
+void LoggedAnalytics::start(const std::string& tracking_id, double second) {
+  log_->append("start", {{"tracking_id", tracking_id}, {"second", number_text(second)}});
+  if (next_) next_->start(tracking_id, second);
 }
 
-void DesktopAnalytics::screen_view(const std::string& name) {
+void LoggedAnalytics::screen_view(const std::string& name) {
   log_->append("screen_view", {{"name", name}});
+  if (next_) next_->screen_view(name);
 }
 
-void DesktopAnalytics::event(const std::string& category, const std::string& text) {
+void LoggedAnalytics::event(const std::string& category, const std::string& text) {
   log_->append("event", {{"category", category}, {"text", text}});
+  if (next_) next_->event(category, text);
 }
 
-}  // namespace updraft::sdl
+}  // namespace updraft::rt

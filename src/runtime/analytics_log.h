@@ -1,6 +1,7 @@
-// The desktop stand-in for the analytics service: every call becomes one JSON line in
-// analytics.log in the data folder, with the wall-clock time it was made. Nothing is sent
-// anywhere. The advertising stand-in writes its calls to the same log.
+// The stand-in for the analytics service: every call becomes one JSON line in analytics.log in
+// the data folder, with the wall-clock time it was made. Nothing is sent anywhere. The desktop's
+// advertising stand-in writes its calls to the same log; a headless run writes its analytics
+// calls there too, besides recording them for its report.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "runtime/platform.h"
 
-namespace updraft::sdl {
+namespace updraft::rt {
 
 class JsonLineLog {
  public:
@@ -30,15 +31,17 @@ class JsonLineLog {
   Clock clock_;
 };
 
-class DesktopAnalytics : public rt::Analytics {
+// Writes every call to the log, then hands it on to `next` when there is one.
+class LoggedAnalytics : public Analytics {
  public:
-  explicit DesktopAnalytics(JsonLineLog* log) : log_(log) {}
+  explicit LoggedAnalytics(JsonLineLog* log, Analytics* next = nullptr) : log_(log), next_(next) {}
   void start(const std::string& tracking_id, double second) override;
   void screen_view(const std::string& name) override;
   void event(const std::string& category, const std::string& text) override;
 
  private:
   JsonLineLog* log_;
+  Analytics* next_;
 };
 
-}  // namespace updraft::sdl
+}  // namespace updraft::rt

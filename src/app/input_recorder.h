@@ -1,0 +1,45 @@
+// Records the input a game is given, logic frame by logic frame, as an input script that gives a
+// headless run the very same input again, with notes of how the game started (the seed, the
+// device language, the first scene, the globals set, the save file as it was read): a replay of
+// a game played in the window, for a bug report.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/input_script.h"
+#include "runtime/input.h"
+
+namespace updraft {
+
+class InputRecorder {
+ public:
+  // Creates `file` and writes the notes; throws std::runtime_error when it cannot be written.
+  InputRecorder(const std::string& file, const InputScript::Replay& start);
+
+  // The input given to logic frame `frame` (counted from 1).
+  void record(uint64_t frame, const rt::Input& given);
+  // Notes the frames run, so that a replay stops where the game stopped, and the state hash the
+  // game reached there, which the replay's report shows again.
+  void finish(uint64_t state_hash);
+
+ private:
+  std::ofstream out_;
+  rt::Input last_;
+  uint64_t frames_ = 0;
+};
+
+// The script events that turn the input carried over from `last` into `given` (see
+// InputScript::apply), without the frame number: "press 12.5 300", "keyup space"...
+std::vector<std::string> input_events(const rt::Input& last, const rt::Input& given);
+
+// `next` with the finger edges that its change from `last` implies: a finger that appears is
+// pressed, one that vanishes is released, one pressed while another was down lifts that one
+// first. Mixing a real finger with a scripted one can skip an edge; with them every input can be
+// written as a script.
+rt::Input with_finger_edges(const rt::Input& last, rt::Input next);
+
+}  // namespace updraft

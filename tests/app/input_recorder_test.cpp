@@ -1,0 +1,167 @@
+// A recording gives a replay the very input the game was given: every finger state and key, and
+// the notes of how the game started.
+#include "app/input_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/cli.h"
+#include "runtime/load_error.h"
+#include "state/temp_dir.h"
+
+namespace updraft {
+namespace {
+
+rt::Input finger(bool pressed, bool held, bool released, double x, double y) {
+  rt::Input in;
+  in.pressed = pressed;
+  in.held = held;
+  in.released = released;
+  in.screen_x = x;
+  in.screen_y = y;
+  return in;
+}
+
+// What a replay gives the frame after `last`, from the events recorded for `given`.
+rt::Input replayed(const rt::Input& last, const rt::Input& given) {
+  std::string text;
+  for (const std::string& e : input_events(last, given)) text += "5 " + e + "\n";
+  rt::Input in = last;
+  in.next_frame();
+  InputScript::parse(text).apply(5, in);
+  return in;
+}
+
+void expect_same(const rt::Input& a, const rt::Input& b, const std::string& what) {
+  EXPECT_EQ(a.pressed, b.pressed) << what;
+  EXPECT_EQ(a.held, b.held) << what;
+  EXPECT_EQ(a.released, b.released) << what;
+  EXPECT_EQ(a.screen_x, b.screen_x) << what;
+  EXPECT_EQ(a.screen_y, b.screen_y) << what;
+  EXPECT_EQ(a.keys_pressed, b.keys_pressed) << what;
+  EXPECT_EQ(a.keys_released, b.keys_released) << what;
+}
+
+// Every finger state after every other, moved or not, with keys: the game, given each one with
+// its edges made whole, is given the same again by the replay.
+TEST(InputRecorder, EveryInputReplaysExactly) {
+  for (int before = 0; before < 2; ++before) {
+    for (int flags = 0; flags < 8; ++flags) {
+      for (bool moved : {false, true}) {
+        rt::Input last = finger(false, before, false, 10, 20);
+        rt::Input next = finger(flags & 1, flags & 2, flags & 4, moved ? 0.1 + 0.2 : 10,
+                                moved ? 799.99999999999 : 20);
+        next.keys_pressed = rt::Input::bit(rt::Key::Space) | rt::Input::bit(rt::Key::F4);
+        next.keys_released = rt::Input::bit(rt::Key::Up);
+        const rt::Input given = with_finger_edges(last, next);
+        expect_same(replayed(last, given), given,
+                    "held before " + std::to_string(before) + ", flags " + std::to_string(flags) +
+                        (moved ? ", moved" : ""));
+      }
+    }
+  }
+}
+
+// An input that a script can give already has its edges: nothing is added to it.
+TEST(InputRecorder, AnInputWithItsEdgesIsKeptAsItIs) {
+  const char* scripts[] = {"",
+                           "1 press 5 5",
+                           "1 release",
+                           "1 press 5 5\n1 release",
+                           "1 release\n1 press 5 5",
+                           "1 press 5 5\n1 release\n1 press 6 6",
+                           "1 release\n1 press 5 5\n1 release",
+                           "1 move 7 8"};
+  for (int before = 0; before < 2; ++before) {
+    for (const char* script : scripts) {
+      rt::Input last = finger(false, before, false, 1, 1);
+      rt::Input in = last;
+      InputScript::parse(script).apply(1, in);
+      expect_same(with_finger_edges(last, in), in, script);
+    }
+  }
+}
+
+TEST(InputRecorder, NotesHowTheGameStartedAndWhereItStopped) {
+  testing::TempDir dir;
+  InputScript::Replay start;
+  start.seed = 18446744073709551615ull;
+  start.locale = "fr";
+  start.scene = "room_seleccion_avion";
+  start.sets = {{"monedas", 3000}, {"nivel", 0.1}};
+  start.save = {{"SEC1", "global.monedas", 250}, {"SEC3", "global.language", 0}};
+  {
+    InputRecorder rec(dir.file("r.input"), start);
+    rec.record(1, finger(true, true, false, 3, 4));
+    rec.record(2, finger(false, true, false, 3, 4));
+    rec.finish(0xabc);
+  }
+  const InputScript s = InputScript::load(dir.file("r.input"));
+  const InputScript::Replay& r = s.replay();
+  EXPECT_EQ(r.seed, start.seed);
+  EXPECT_EQ(r.frames, 2u);
+  EXPECT_EQ(r.hash, "0000000000000abc");
+  EXPECT_EQ(r.locale, "fr");
+  EXPECT_EQ(r.scene, "room_seleccion_avion");
+  EXPECT_EQ(r.sets, start.sets);
+  ASSERT_EQ(r.save.size(), 2u);
+  EXPECT_EQ(r.save[1].section, "SEC3");
+  EXPECT_EQ(r.save[1].key, "global.language");
+  EXPECT_EQ(r.save[1].value, 0);
+  EXPECT_EQ(s.last_frame(), 1u);
+}
+
+TEST(InputScriptReplay, BadNotesAreLoadErrorsWithTheirLine) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"# replay seed -1", "whole number"},
+      {"# replay seed 18446744073709551616", "whole number"},
+      {"# replay frames 1.5", "whole number"},
+      {"# replay seed", "expected"},
+      {"# replay set monedas", "expected"},
+      {"# replay set monedas lots", "number"},
+      {"# replay save SEC1 global.monedas nan", "number"},
+  };
+  for (const Case& c : cases) {
+    try {
+      InputScript::parse(std::string("1 tap 5 5\n") + c.text + "\n", "r.input");
+      ADD_FAILURE() << c.text;
+    } catch (const rt::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("r.input:2"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  // Other comments are only comments.
+  const InputScript s = InputScript::parse("# replayed by hand\n#replay of level 3\n1 tap 5 5\n");
+  EXPECT_FALSE(s.replay().seed);
+  EXPECT_EQ(s.last_frame(), 2u);
+}
+
+TEST(RecordOption, OnlyAGameInTheWindowIsRecorded) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+  } cases[] = {
+      {{"--record", "r.input"}, true},
+      {{"--record", "r.input", "--headless"}, false},
+      {{"--screenshot", "s.png", "--record", "r.input"}, false},
+      {{"--record"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"updraft"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CliOptions o;
+    std::string error;
+    EXPECT_EQ(parse_cli(static_cast<int>(argv.size()), argv.data(), o, error), c.ok)
+        << c.args.size() << " words: " << error;
+    if (c.ok) {
+      EXPECT_EQ(o.record_file, "r.input");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace updraft

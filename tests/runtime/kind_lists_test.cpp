@@ -1,0 +1,110 @@
+// Walks over a kind, and "the first of a kind", follow creation order whatever kinds were changed.
+#include <gtest/gtest.h>
+
+#include "world_fixture.h"
+
+namespace updraft::rt {
+namespace {
+
+using testing::TinyWorld;
+
+// Entities are told apart by their x, which is their creation index.
+std::vector<int> walk(World& w, const std::string& kind) {
+  std::vector<int> seen;
+  w.for_each(w.kind_id(kind), [&](Entity& e) { seen.push_back(static_cast<int>(e.x)); });
+  return seen;
+}
+
+struct KindLists : ::testing::Test {
+  TinyWorld t;
+  World* w = nullptr;
+  void SetUp() override {
+    t.kinds.add("rock").sprite = "square";
+    t.kinds.add("coin").sprite = "square";
+    t.kinds.add("hazard");
+    t.kinds.add("bomb").parent = "hazard";
+    t.kinds.add("web").parent = "hazard";
+    w = &t.start();
+  }
+  Entity& make(const std::string& kind, int index) { return w->create(kind, index, 0); }
+};
+
+TEST_F(KindLists, AChangedEntityTakesItsCreationPlaceInTheNewKind) {
+  make("coin", 0);
+  Entity& rock = make("rock", 1);
+  make("coin", 2);
+  Entity& first_rock = make("rock", 3);
+  make("coin", 4);
+  w->change_kind(first_rock, w->kind_id("coin"));
+  w->change_kind(rock, w->kind_id("coin"));
+  EXPECT_EQ(walk(*w, "coin"), (std::vector<int>{0, 1, 2, 3, 4}));
+  w->step(Input{});  // and so after the sweep
+  EXPECT_EQ(walk(*w, "coin"), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(KindLists, TheFirstOfAKindIsTheEarliestMadeEvenWhenItChangedIntoIt) {
+  make("coin", 0);
+  Entity& rock = make("rock", 1);
+  w->destroy(*w->first(w->kind_id("coin")));
+  make("coin", 2);
+  w->change_kind(rock, w->kind_id("coin"));
+  EXPECT_EQ(w->first(w->kind_id("coin"))->x, 1);
+}
+
+TEST_F(KindLists, ChangingAwayAndBackInOneFrameLeavesOneEntry) {
+  Entity& e = make("rock", 0);
+  make("rock", 1);
+  for (int round = 0; round < 3; ++round) {
+    w->change_kind(e, w->kind_id("coin"));
+    w->change_kind(e, w->kind_id("rock"));
+  }
+  EXPECT_EQ(w->count(w->kind_id("rock")), 2);
+  EXPECT_EQ(walk(*w, "rock"), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(walk(*w, "coin").empty());
+  w->step(Input{});
+  EXPECT_EQ(walk(*w, "rock"), (std::vector<int>{0, 1}));
+}
+
+TEST_F(KindLists, AWalkOverAParentKindVisitsItsChildrenInCreationOrder) {
+  make("web", 0);
+  make("bomb", 1);
+  make("web", 2);
+  make("bomb", 3);
+  EXPECT_EQ(walk(*w, "hazard"), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(w->first(w->kind_id("hazard"))->x, 0);
+}
+
+TEST_F(KindLists, AWalkSurvivesChangesAndCreationsMadeByItsOwnHandler) {
+  for (int i = 0; i < 6; ++i) make(i % 2 ? "rock" : "coin", i);
+  // While walking the coins, every coin turns the next rock into a coin and makes a new coin.
+  std::vector<int> seen;
+  w->for_each(w->kind_id("coin"), [&](Entity& coin) {
+    seen.push_back(static_cast<int>(coin.x));
+    if (Entity* rock = w->first(w->kind_id("rock"))) w->change_kind(*rock, w->kind_id("coin"));
+    w->create("coin", 100 + coin.x, 0);
+  });
+  // Rocks 1, 3 and 5 became coins ahead of the walk, so it meets them; the new coins wait for
+  // the next walk; nobody is visited twice.
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(w->count(w->kind_id("coin")), 12);
+}
+
+TEST_F(KindLists, AWalkSkipsWhatItsHandlerDestroysOrChangesAway) {
+  for (int i = 0; i < 4; ++i) make("bomb", i);
+  std::vector<int> seen;
+  w->for_each(w->kind_id("hazard"), [&](Entity& e) {
+    seen.push_back(static_cast<int>(e.x));
+    if (e.x == 0) w->change_kind(*w->first(w->kind_id("bomb")), w->kind_id("web"));
+    if (e.x == 1) {
+      for (Entity* b = w->first(w->kind_id("bomb")); b; b = w->first(w->kind_id("bomb"))) {
+        w->change_kind(*b, w->kind_id("coin"));
+      }
+    }
+  });
+  // Bomb 0 became a web while it was visited (still a hazard, visited once); bomb 1 turned
+  // bombs 2 and 3 into coins before the walk reached them.
+  EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+}  // namespace
+}  // namespace updraft::rt
