@@ -87,9 +87,8 @@ class DesktopHost {
   int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none
   uint64_t last_ticks_ = 0, carry_ = 0;
   uint64_t logic_frames_ = 0, presented_ = 0;
-  int preloaded_level_ = -1;
-  std::chrono::steady_clock::time_point
-      renderer_ready_;  // the level whose atlases were last asked for
+  int preloaded_level_ = -1;  // the level whose atlases were last asked for; -1 before any
+  std::chrono::steady_clock::time_point renderer_ready_;
   bool minimised_ = false, focused_ = true, was_paused_ = false;
   bool quit_ = false;
 };
