@@ -1,5 +1,6 @@
 // One frame's cost with 1,000, 10,000 and 100,000 live entities of a few kinds that move, bounce
-// and overlap, at a constant density so that the work per entity should stay flat as they grow.
+// and overlap, at a constant density so that the work per entity should stay flat as they grow:
+// drawn (BM_Frame, the draw list gathered as for a window) and headless (BM_HeadlessFrame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,28 +60,37 @@ struct BenchWorld {
   }
 };
 
-void BM_Frame(benchmark::State& state) {
+// A frame as a window draws it (the draw list gathered), or as a headless run steps it.
+void run_frames(benchmark::State& state, bool drawn) {
   const int count = static_cast<int>(state.range(0));
   BenchWorld b(count);
+  b.world->set_drawing(drawn);
   for (int i = 0; i < 10; ++i) b.world->step(Input{});  // settle the allocations
   for (auto _ : state) b.world->step(Input{});
   state.counters["ns_per_entity"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
+void BM_Frame(benchmark::State& state) {
+  run_frames(state, true);
+}
+void BM_HeadlessFrame(benchmark::State& state) {
+  run_frames(state, false);
+}
 // The machine is shared, so the fastest of several repetitions is the figure to compare: it is
 // the cost of the frame itself, with the least interference from elsewhere.
-BENCHMARK(BM_Frame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) {
-                          return *std::min_element(v.begin(), v.end());
-                        })
-    ->ReportAggregatesOnly(true);
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(10)
+      ->ComputeStatistics(
+          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_Frame)->Apply(sizes);
+BENCHMARK(BM_HeadlessFrame)->Apply(sizes);
 
 }  // namespace
 }  // namespace updraft::rt

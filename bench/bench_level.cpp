@@ -43,6 +43,7 @@ struct BusyLevel {
     HeadlessConfig cfg;
     cfg.game.first_scene = "room_menu";
     session = std::make_unique<HeadlessSession>(cfg);
+    session->world().set_drawing(false);  // as in a headless run: nothing draws
     session->game().scenes().add(
         rt::parse_scene("room_bench_level", busy_course(), "<bench>", session->game().kinds()));
     finger.held = finger.pressed = true;

@@ -48,10 +48,25 @@ image's +x axis points along direction a.
 
 import os
 
+from art.backgrounds import MAX_COVER, THEMES, cover
 from art.manifest import write
+from art.pack import render_strip
 from art.table import SPRITES
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
 
+def check_cover():
+    """Each landscape's near layers must leave the hazards, shots and coins in plain view."""
+    by_name = {s.name: s for s in SPRITES}
+    worst = 0
+    for theme in THEMES:
+        share = cover(render_strip(by_name[f"bg_{theme}_1"]), render_strip(by_name[f"bg_{theme}_2"]))
+        print(f"bg_{theme}: near layers cover {100 * share:.1f}% of the screen")
+        worst = max(worst, share)
+    if worst > MAX_COVER:
+        raise SystemExit(f"near layers over {100 * MAX_COVER:.0f}% of the screen")
+
+
 if __name__ == "__main__":
+    check_cover()
     write(SPRITES, os.path.normpath(OUT))

@@ -9,10 +9,14 @@ Each scene holds the level controller at the origin and the boss parts the scene
 part, twin part, armoured segments) beyond their entry thresholds, so they fly in. Mounted parts
 and shields are made by their main parts. Segments stand one behind another, 80 px apart (a
 multiple of their entry speed, so they reach the threshold in step and trail along one path).
+A boss level shows the landscape of the courses before it (tools/levels/curve.tsv).
 """
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+import courses  # noqa: E402
 
 def chain(head, tail, x, count, y=240, step=80):
     """A segmented boss: the head, then `count` armoured segments behind it (toward +x)."""
@@ -54,14 +58,21 @@ SCENES = {
          [("obj_boss_130_A", 1050, 140), ("obj_boss_130_B", 1050, 340)]),
 }
 
+def theme_of(level):
+    """The landscape of the nearest course below the boss level."""
+    rows = courses.curve()
+    return rows[max(n for n in rows if n < level)]["theme"]
+
+
 def scene_text(level, what, placements):
+    theme = theme_of(level)
     lines = [
         "# room_nivel_%03d: %s. Written by tools/gen_boss_scenes.py." % (level, what),
         "width 2000",
         "height 480",
-        "background 0 bg_1 0 0",
-        "background 1 bg_3 0 200",
-        "background 2 bg_3 0 0",
+        "background 0 bg_%s_0 0 0" % theme,
+        "background 1 bg_%s_1 0 200" % theme,
+        "background 2 bg_%s_2 0 0" % theme,
         "place obj_nivel 0 0",
     ]
     lines += ["place %s %d %d" % p for p in placements]

@@ -1,214 +1,234 @@
 #!/usr/bin/env python3
-"""Writes the hand-made courses assets/levels/room_nivel_001..004 and _006.
+"""Writes the course files assets/levels/room_nivel_NNN.scene from the difficulty curve.
 
-Each course is a list of building blocks placed by hand along the course: x grows up the screen
-(the craft starts at x = 400 and the camera's left edge moves 4 px a frame, so 240 px is one
-second of flight), y runs 0..480 across the screen. Run with any Python 3; the output is
-deterministic.
+    python3 tools/gen_courses.py [LEVEL...]      (every course of the curve without arguments)
+
+Each row of tools/levels/curve.tsv gives a course its flight time, the difficulty figure to aim
+at (tools/levels/weights.tsv), the kinds that may stand on it, how many enemies, lightning
+strikes, coins and crates, its landscape and a seed. The course is a row of patterns (a wall
+with one gap, loose rocks, bombs, webs, an enemy, a lightning strike, a crate) shuffled by the
+seed and spaced evenly so the hazards come at a steady rate, with coins in between.
+
+A file with a line "# hand-made" is left alone, whatever its row says; any generated file may
+be edited by hand and marked so. The game never runs this tool: it reads the files. Whether a
+course is fair is not modelled here but proven by flying it (tools/plan_flights.sh).
+
+Course geometry: x grows up the screen (the craft starts at x 400 and flies 240 px a second), y
+runs 0..480 across it. The first 900 px ahead of the craft and the last 700 before the finish
+stay clear.
 """
-import math
 import os
+import random
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "levels")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels"))
+import courses  # noqa: E402
+
+FIRST_X = 1300
+RUN_OUT = 700
+BAND = 480
+EDGE = 30  # hazards keep this far from the band's sides
+
+STATIC_WALL_KINDS = ("obj_roca", "obj_roca_giratoria", "obj_roca_360")
+LOOSE_KINDS = ("obj_roca", "obj_roca_giratoria", "obj_roca_movimiento", "obj_roca_360_peque")
 
 
 class Course:
-    def __init__(self, name, title):
-        self.name, self.title, self.lines = name, title, []
+    def __init__(self, row):
+        self.row = row
+        self.rng = random.Random(int(row["seed"]))
+        self.kinds = {"obj_" + k for k in row["kinds"].split(",")}
+        self.weights = courses.weights()
+        self.density = float(row["density"])
 
-    def put(self, kind, x, y, **opts):
-        extra = "".join(f" {k}={v}" for k, v in opts.items())
-        self.lines.append(f"place {kind} {round(x)} {round(y)}{extra}")
+    # ---- patterns: each lays its entities from x (relative) and returns its length ----------
+    def wall(self, out):
+        """Rocks across the band, one gap wide enough for a careful pass; coins lead through."""
+        kinds = [k for k in STATIC_WALL_KINDS if k in self.kinds]
+        gap = 200 - 30 * min(1, self.density / 2.6)
+        big = "obj_roca_360" in kinds and self.rng.random() < 0.3
+        if big:
+            gap += 30  # the solid rock is wider and costs a life for every frame of contact
+        centre = self.rng.uniform(EDGE + gap / 2, BAND - EDGE - gap / 2)
+        for y in range(20, 461, 55):
+            if abs(y - centre) < gap / 2:
+                continue
+            kind = "obj_roca_360" if big else self.rng.choice([k for k in kinds if k != "obj_roca_360"])
+            out.append((kind, 0, y))
+        for i in range(3):
+            out.append(("obj_monedas", -90 + 45 * i, centre))
+        return 260
 
-    # ---- coins ------------------------------------------------------------------------------
-    def coins(self, x, y, n, step=45):
-        for i in range(n):
-            self.put("obj_monedas", x + step * i, y)
+    def loose(self, out):
+        """A few loose rocks, none closer than 110 px to another."""
+        kinds = [k for k in LOOSE_KINDS if k in self.kinds]
+        n = self.rng.randint(3, 3 + round(2 * self.density))
+        placed = []
+        for _ in range(n):
+            for _ in range(10):
+                x, y = self.rng.uniform(0, 400), self.rng.uniform(EDGE, BAND - EDGE)
+                if all((x - a) ** 2 + (y - b) ** 2 >= 110 ** 2 for a, b in placed):
+                    placed.append((x, y))
+                    out.append((self.rng.choice(kinds), x, y))
+                    break
+        return 440
 
-    def coin_wave(self, x, y, n, amp=60, step=45):
-        for i in range(n):
-            self.put("obj_monedas", x + step * i, y + amp * math.sin(i * 0.7))
+    def solid(self, out):
+        """Indestructible rocks: a pair with a wide way between, or one bouncing across."""
+        if "obj_roca_360_vertical" in self.kinds and self.rng.random() < 0.5:
+            out.append(("obj_roca_360_vertical", 0, self.rng.uniform(EDGE, 450)))
+            return 420
+        centre = self.rng.uniform(170, 310)
+        out.append(("obj_roca_360", 0, centre - 130))
+        out.append(("obj_roca_360", 0, centre + 130))
+        return 360
 
-    def coin_slant(self, x, y0, y1, n, step=45):
-        for i in range(n):
-            self.put("obj_monedas", x + step * i, y0 + (y1 - y0) * i / max(1, n - 1))
-
-    # ---- obstacles --------------------------------------------------------------------------
-    def wall(self, x, gap_y, gap=180, kind="obj_roca", coins=True):
-        """Rocks across the band with one gap; coins lead through it."""
-        y = 20
-        while y <= 460:
-            if abs(y - gap_y) >= gap / 2:
-                self.put(kind, x, y)
-            y += 55
-        if coins:
-            self.coins(x - 90, gap_y, 5)
-
-    def rocks(self, x, ys, kind="obj_roca", step=0):
+    def bombs(self, out):
+        n = self.rng.randint(1, 1 + round(self.density))
+        ys = self.spread(n, 110)
         for i, y in enumerate(ys):
-            self.put(kind, x + step * i, y)
+            out.append(("obj_bomba_area", 110 * i, y))
+        return 110 * n + 300
 
-    def write(self, width):
-        self.put("obj_meta", width - 100, 240)
-        text = [f"# {self.name}: {self.title}. Written by tools/gen_courses.py.",
-                f"width {width}", "height 480",
-                "background 0 bg_1 0 0", "background 1 bg_3 0 200", "background 2 bg_3 0 0",
-                "place obj_nivel 0 0"] + self.lines
-        with open(os.path.join(OUT, self.name + ".scene"), "w") as f:
-            f.write("\n".join(text) + "\n")
+    def web(self, out):
+        out.append(("obj_web", 0, self.rng.uniform(60, 420)))
+        return 440  # held for a second: nothing else until the craft can steer again
 
+    def enemy(self, out):
+        out.append(("obj_enemigo_01", 0, self.rng.uniform(60, 420)))
+        return 440
 
-def level_001():
-    c = Course("room_nivel_001", "first flight: coins, a few rocks, one crate, one web")
-    c.coins(1100, 240, 8)
-    c.coin_wave(1700, 160, 8)
-    c.rocks(2300, [120, 360])
-    c.coins(2300, 240, 4)
-    c.coin_slant(2700, 240, 400, 6)
-    c.rocks(3100, [80, 240])
-    c.put("obj_caja_powerups", 3500, 360)
-    c.coins(3300, 360, 4)
-    c.rocks(3900, [100, 200, 300], step=160)
-    c.coin_wave(4500, 300, 10, amp=80)
-    c.put("obj_roca_giratoria", 5100, 150)
-    c.put("obj_roca_giratoria", 5100, 330)
-    c.coins(5000, 240, 5)
-    c.put("obj_web", 5700, 120)
-    c.coins(5600, 360, 6)
-    c.wall(6300, 240, gap=220)
-    c.coin_slant(6600, 240, 120, 8)
-    c.write(7400)
+    def holder(self, out):
+        out.append(("obj_enemigo_02", 0, self.rng.uniform(100, 380)))
+        return 800
 
+    def lightning(self, out):
+        out.append(("obj_advertencia_rayo", 0, self.rng.uniform(60, 420)))
+        return 600
 
-def level_002():
-    c = Course("room_nivel_002", "gates and moving rocks; the first area bombs")
-    c.coins(1100, 300, 6)
-    c.wall(1600, 320, gap=200)
-    c.coin_wave(1900, 240, 8)
-    c.rocks(2500, [60, 420], kind="obj_roca_movimiento")
-    c.coins(2500, 240, 5)
-    c.put("obj_caja_powerups", 3000, 120)
-    c.coins(2850, 120, 3)
-    c.put("obj_bomba_area", 3500, 240)
-    c.coins(3400, 400, 6)
-    c.wall(4000, 130, gap=190)
-    c.put("obj_bomba_area", 4500, 100)
-    c.put("obj_bomba_area", 4600, 380)
-    c.coin_slant(4700, 100, 380, 8)
-    c.rocks(5300, [100, 240, 380], kind="obj_roca_movimiento", step=120)
-    c.put("obj_roca_giratoria", 5900, 240)
-    c.coins(5800, 80, 5)
-    c.coins(5800, 400, 5)
-    c.wall(6400, 360, gap=180, kind="obj_roca_movimiento")
-    c.put("obj_caja_powerups", 6900, 240)
-    c.coin_wave(7100, 240, 10, amp=100)
-    c.write(8000)
+    def crate(self, out):
+        y = self.rng.uniform(100, 380)
+        out.append(("obj_caja_powerups", 0, y))
+        for i in range(4):
+            out.append(("obj_monedas", -200 + 40 * i, y))
+        return 300
 
+    def spread(self, n, apart):
+        """n lanes across the band, at least `apart` px from one another."""
+        while True:
+            ys = sorted(self.rng.uniform(EDGE + 20, BAND - EDGE - 20) for _ in range(n))
+            if all(b - a >= apart for a, b in zip(ys, ys[1:])):
+                return ys
 
-def level_003():
-    c = Course("room_nivel_003", "enemy craft, webs, the first solid rocks and lightning")
-    c.coins(1100, 240, 6)
-    c.put("obj_enemigo_01", 1600, 120)
-    c.coin_wave(1700, 360, 8)
-    c.put("obj_roca_360", 2300, 100)
-    c.put("obj_roca_360", 2300, 380)
-    c.coins(2200, 240, 5)
-    c.put("obj_web", 2800, 240)
-    c.coins(2750, 100, 4)
-    c.coins(2750, 380, 4)
-    c.put("obj_advertencia_rayo", 3200, 140)
-    c.coin_slant(3200, 380, 300, 6)
-    c.put("obj_enemigo_01", 3700, 360)
-    c.put("obj_enemigo_01", 3900, 120)
-    c.put("obj_caja_powerups", 4300, 240)
-    c.wall(4800, 300, gap=190)
-    c.put("obj_advertencia_rayo", 5200, 300)
-    c.put("obj_advertencia_rayo", 5500, 120)
-    c.coins(5200, 120, 6)
-    c.put("obj_roca_360_peque", 5900, 200)
-    c.put("obj_roca_360_peque", 6000, 300)
-    c.put("obj_web", 6300, 100)
-    c.put("obj_web", 6500, 380)
-    c.coin_wave(6300, 240, 8)
-    c.put("obj_enemigo_01", 7000, 240)
-    c.rocks(7500, [60, 240, 420])
-    c.coins(7500, 150, 1)
-    c.coins(7500, 330, 1)
-    c.coin_slant(7700, 360, 120, 8)
-    c.write(8800)
+    # ---- the course ------------------------------------------------------------------------
+    def weight(self, items):
+        return sum(self.weights.get(k, 0) for k, _, _ in items)
 
+    def build(self):
+        r = self.row
+        seconds = float(r["seconds"])
+        finish = courses.START_X + seconds * courses.PX_PER_SECOND
+        width = round(finish + 100)
+        budget = self.density * seconds
+        patterns = []  # (items, length)
 
-def level_004():
-    c = Course("room_nivel_004", "the holding enemy, bouncing solid rocks, bomb runs")
-    c.coins(1100, 240, 6)
-    c.put("obj_roca_360_vertical", 1700, 100)
-    c.coin_wave(1800, 300, 8)
-    c.put("obj_enemigo_02", 2400, 240)
-    c.coins(2500, 100, 6)
-    c.coins(2500, 380, 6)
-    c.put("obj_caja_powerups", 3100, 240)
-    c.put("obj_bomba_area", 3600, 120)
-    c.put("obj_bomba_area", 3700, 240)
-    c.put("obj_bomba_area", 3800, 360)
-    c.wall(4300, 120, gap=180, kind="obj_roca_movimiento")
-    c.put("obj_advertencia_rayo", 4700, 240)
-    c.put("obj_roca_360_vertical", 5100, 380)
-    c.put("obj_roca_360_vertical", 5400, 60)
-    c.coin_slant(5100, 100, 380, 10)
-    c.put("obj_enemigo_01", 5900, 100)
-    c.put("obj_enemigo_01", 6000, 380)
-    c.put("obj_web", 6400, 240)
-    c.coins(6350, 80, 5)
-    c.coins(6350, 400, 5)
-    c.put("obj_roca_360", 6900, 170)
-    c.put("obj_roca_360", 6900, 330)
-    c.put("obj_enemigo_02", 7300, 240)
-    c.put("obj_caja_powerups", 7700, 120)
-    c.put("obj_advertencia_rayo", 8000, 380)
-    c.put("obj_advertencia_rayo", 8250, 100)
-    c.coin_wave(8100, 240, 10, amp=90)
-    c.write(9400)
+        def add(fn):
+            items = []
+            length = fn(items)
+            patterns.append((items, length))
+            return self.weight(items)
+
+        holders = 0
+        if "obj_enemigo_02" in self.kinds and int(r["enemies"]) > 0:
+            holders = max(1, int(r["enemies"]) // 3)
+        used = 0
+        for _ in range(holders):
+            used += add(self.holder)
+        for _ in range(int(r["enemies"]) - holders):
+            used += add(self.enemy)
+        for _ in range(int(r["lightning"])):
+            used += add(self.lightning)
+        for _ in range(int(r["crates"])):
+            used += add(self.crate)
+        rock_patterns = [self.wall, self.loose, self.loose, self.bombs, self.web]  # loose rocks twice as often
+        if "obj_roca_360" in self.kinds or "obj_roca_360_vertical" in self.kinds:
+            rock_patterns.append(self.solid)
+        room = finish - RUN_OUT - FIRST_X
+        dense = [self.wall, self.loose]
+        while used < budget:
+            # A wall carries about 0.025 of weight a px, loose rocks 0.01, the others less: once
+            # the rest of the course must carry more than the mixture would, only denser ones.
+            left = room - sum(l for _, l in patterns)
+            need = (budget - used) / max(left, 1)  # weight a px
+            fn = self.rng.choice([self.wall] if need > 0.012 else dense if need > 0.005 else rock_patterns)
+            if fn == self.bombs and "obj_bomba_area" not in self.kinds:
+                continue
+            if fn == self.web and "obj_web" not in self.kinds:
+                continue
+            if sum(l for _, l in patterns) + 200 > room:
+                break  # the course is full: the figure falls short of the curve, and says so
+            used += add(fn)
+        self.rng.shuffle(patterns)
+        spare = (room - sum(l for _, l in patterns)) / max(1, len(patterns))
+        placed = []
+        x = FIRST_X
+        for items, length in patterns:
+            placed += [(k, x + dx, y) for k, dx, y in items]
+            x += length + spare
+        placed += self.coins(placed, int(r["coins"]) - sum(k == "obj_monedas" for k, _, _ in placed), finish)
+        placed.sort(key=lambda p: p[1])
+        return width, finish, placed, used / seconds
+
+    def coins(self, placed, n, finish):
+        """Lines of coins where nothing else stands, n in all."""
+        out = []
+        busy = sorted(x for k, x, _ in placed)
+        tries = 0
+        while len(out) < n and tries < 400:
+            tries += 1
+            x = self.rng.uniform(1100, finish - 400)
+            run = min(6, n - len(out))
+            if any(x - 120 < b < x + 45 * run + 120 for b in busy):
+                continue
+            y0 = self.rng.uniform(80, 400)
+            for i in range(run):
+                out.append(("obj_monedas", x + 45 * i, y0))
+            busy += [x + 45 * i for i in range(run)]
+        return out
 
 
-def level_006():
-    c = Course("room_nivel_006", "every hazard in one run, closer together")
-    c.coin_wave(1100, 240, 8)
-    c.wall(1600, 380, gap=170)
-    c.put("obj_enemigo_01", 1900, 100)
-    c.put("obj_enemigo_01", 2050, 380)
-    c.put("obj_caja_powerups", 2400, 240)
-    c.put("obj_roca_360_vertical", 2800, 240)
-    c.coins(2800, 60, 5)
-    c.put("obj_advertencia_rayo", 3100, 200)
-    c.put("obj_advertencia_rayo", 3300, 360)
-    c.rocks(3500, [90, 270, 420], kind="obj_roca_movimiento", step=110)
-    c.put("obj_web", 3900, 300)
-    c.put("obj_bomba_area", 4200, 100)
-    c.put("obj_bomba_area", 4300, 240)
-    c.coin_slant(4100, 400, 300, 6)
-    c.put("obj_enemigo_02", 4700, 240)
-    c.wall(5200, 100, gap=170, kind="obj_roca_movimiento")
-    c.put("obj_roca_giratoria", 5600, 200)
-    c.put("obj_roca_giratoria", 5700, 380)
-    c.put("obj_roca_360_peque", 5800, 80)
-    c.coins(5600, 300, 5)
-    c.put("obj_caja_powerups", 6100, 120)
-    c.put("obj_roca_360", 6500, 120)
-    c.put("obj_roca_360", 6500, 360)
-    c.coins(6400, 240, 6)
-    c.put("obj_advertencia_rayo", 6900, 100)
-    c.put("obj_advertencia_rayo", 7000, 240)
-    c.put("obj_advertencia_rayo", 7100, 380)
-    c.put("obj_enemigo_01", 7500, 240)
-    c.put("obj_bomba_area", 7800, 80)
-    c.put("obj_bomba_area", 7850, 400)
-    c.put("obj_web", 8200, 160)
-    c.put("obj_roca_360_vertical", 8500, 300)
-    c.wall(8900, 240, gap=170)
-    c.coin_wave(9100, 240, 10, amp=100)
-    c.write(10000)
+def write(level, row):
+    path = courses.scene_path(level)
+    if os.path.exists(path) and courses.is_hand_made(path):
+        print(f"room_nivel_{level:03d}: hand-made, left alone")
+        return
+    width, finish, placed, figure = Course(row).build()
+    theme = row["theme"]
+    lines = [
+        f"# room_nivel_{level:03d}: written by tools/gen_courses.py from its row of tools/levels/curve.tsv.",
+        f"width {width}",
+        "height 480",
+        f"background 0 bg_{theme}_0 0 0",
+        f"background 1 bg_{theme}_1 0 200",
+        f"background 2 bg_{theme}_2 0 0",
+        "place obj_nivel 0 0",
+    ]
+    lines += [f"place {k} {round(x)} {round(y)}" for k, x, y in placed]
+    lines.append(f"place obj_meta {round(finish)} 240")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    short = "" if figure >= 0.97 * float(row["density"]) else f" (short of {row['density']})"
+    print(f"room_nivel_{level:03d}: {len(placed)} entities, figure {figure:.2f}{short}")
+
+
+def main(argv):
+    rows = courses.curve()
+    levels = [int(a) for a in argv] or sorted(rows)
+    for level in levels:
+        if level not in rows:
+            raise SystemExit(f"gen_courses: level {level} has no row in tools/levels/curve.tsv")
+        write(level, rows[level])
 
 
 if __name__ == "__main__":
-    for make in (level_001, level_002, level_003, level_004, level_006):
-        make()
+    main(sys.argv[1:])

@@ -8,11 +8,14 @@
 // The tries run on copies of the running game made with fork(): a copy costs only the frames it
 // flies, and the game is deterministic, so the plan is the same on every run and machine.
 //
-// usage: plan_flight LEVEL [COURSE.scene] > FLIGHT.input
-//   LEVEL is the level number (nivel); without COURSE the level's own scene is flown (its layout
-//   file or its generated course). The craft starts with no coins, so with no extra life. The
-//   script is checked by flying it once more from the start; the outcome and the coins go to the
-//   standard error, and the exit status is 0 only when the level was completed.
+// usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input
+//   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
+//   game's random seed (1 unless given), which the replay must use too. The craft starts with no
+//   coins, so with no extra life. The script is checked by flying it once more from the start;
+//   the outcome, the coins and the closest pass go to the standard error, and the exit status is
+//   0 only when the level was completed. PX (24 unless given) is the clearance from harm that the
+//   plan pays to keep; a wider one keeps the first levels' passes comfortable.
+//   tools/plan_flights.sh runs it over every course.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +30,8 @@
 
 #include "app/headless.h"
 #include "hazards/fields.h"
-#include "level/course_gen.h"
 #include "level/jugador.h"
+#include "level/scenes.h"
 #include "runtime/collision.h"
 
 namespace updraft {
@@ -40,7 +43,7 @@ constexpr int kStartLane = 5;       // 240, where the craft starts
 constexpr int kStep = 5;            // frames between decisions
 constexpr int kHorizon = 100;       // frames each try looks ahead
 constexpr uint64_t kMaxFrames = 8000;
-constexpr double kMargin = 24;  // px of clearance a careful player keeps from harm
+double margin = 24;  // px of clearance a careful player keeps from harm (--margin)
 
 // Weights of a try's score: a coin is worth 100.
 constexpr double kCoin = 100;
@@ -73,8 +76,9 @@ struct Tally {
   double near = 0;    // px inside the margin of harmful things, summed over things and frames
 };
 
-HeadlessConfig config_for(int level, const std::string& file) {
+HeadlessConfig config_for(int level, uint64_t seed, const std::string& file) {
   HeadlessConfig cfg;
+  cfg.game.seed = seed;
   if (file.empty()) {
     cfg.game.first_scene = level_scene_name(level);
   } else {
@@ -93,7 +97,8 @@ double gap(const rt::Shape& a, const rt::Shape& b) {
 
 class Flight {
  public:
-  Flight(int level, const std::string& file) : session_(config_for(level, file)) {
+  Flight(int level, uint64_t seed, const std::string& file)
+      : session_(config_for(level, seed, file)) {
     level_scene_ = world().scene_name();
     for (const char* kind : kHarmful) harmful_.push_back(world().kind_id(kind));
     web_ = world().kind_id("obj_web");
@@ -161,7 +166,7 @@ class Flight {
     for (rt::KindId k : harmful_) {
       world().for_each(k, [&](rt::Entity& e) {
         const double d = gap(own, rt::shape_of(e, world().sprites()));
-        if (d < kMargin) sum += kMargin - d;
+        if (d < margin) sum += margin - d;
         if (k != web_ && d < closest_) {
           closest_ = d;
           closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
@@ -254,8 +259,8 @@ int choose_lane(Flight& f, int current) {
   return chosen;
 }
 
-int plan(int level, const std::string& file) {
-  Flight f(level, file);
+int plan(int level, uint64_t seed, const std::string& file) {
+  Flight f(level, seed, file);
   int lane = kStartLane;
   while (!f.over()) {
     lane = choose_lane(f, lane);
@@ -264,17 +269,18 @@ int plan(int level, const std::string& file) {
   }
   const std::string course = file.empty() ? level_scene_name(level) : file;
   std::cout << "# Flies " << course.substr(course.find_last_of('/') + 1)
-            << " with no coins. Written by tools/plan_flight.cpp.\n"
+            << " with no coins under seed " << seed << ". Written by tools/plan_flight.cpp.\n"
             << f.script();
 
   // The check: the script alone, from the start, as the command line would fly it.
-  HeadlessSession replay(config_for(level, file));
+  HeadlessSession replay(config_for(level, seed, file));
   const InputScript script = InputScript::parse(f.script());
   replay.run(f.frame(), &script);
   const std::string& result = replay.world().scene_name();
-  std::cerr << course << ": " << result << " at frame " << replay.world().frame() << ", "
-            << replay.state().monedas << " coins; closest pass " << std::lround(f.closest())
-            << " px (" << f.closest_at() << "), " << f.webs() << " webs\n";
+  std::cerr << course << " seed " << seed << ": " << result << " at frame "
+            << replay.world().frame() << ", " << replay.state().monedas << " coins; closest pass "
+            << std::lround(f.closest()) << " px (" << f.closest_at() << "), " << f.webs()
+            << " webs\n";
   return result == "room_nivel_completado" ? 0 : 1;
 }
 
@@ -282,12 +288,31 @@ int plan(int level, const std::string& file) {
 }  // namespace updraft
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || std::atoi(argv[1]) < 1) {
-    std::cerr << "usage: plan_flight LEVEL [COURSE.scene] > FLIGHT.input\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  uint64_t seed = 1;
+  // Takes "--name VALUE" out of the arguments; false when it is there without a value.
+  auto option = [&args](const char* name, std::string& value) {
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (args[i] != name) continue;
+      if (i + 1 == args.size()) return false;
+      value = args[i + 1];
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      return true;
+    }
+    return true;
+  };
+  std::string seed_text = "1", margin_text = "24";
+  const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text);
+  seed = std::strtoull(seed_text.c_str(), nullptr, 10);
+  updraft::margin = std::atof(margin_text.c_str());
+  if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
+      seed == 0 || updraft::margin <= 0) {
+    std::cerr
+        << "usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input\n";
     return 2;
   }
   try {
-    return updraft::plan(std::atoi(argv[1]), argc == 3 ? argv[2] : "");
+    return updraft::plan(std::atoi(args[0].c_str()), seed, args.size() == 2 ? args[1] : "");
   } catch (const std::exception& e) {
     std::cerr << "plan_flight: " << e.what() << '\n';
     return 2;

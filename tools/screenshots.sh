@@ -27,8 +27,8 @@ shot level_completed 90 --scene room_nivel_completado --set nivel=4 --set stage=
 shot level_failed 90 --scene room_nivel_NO_completado --set nivel=4 --set stage=4 --set monedas=265
 
 # A course in flight, and four skills at work.
-shot flight 800 --scene room_nivel_006 --set nivel=6 \
-  --input tests/fixtures/levels/fly_nivel_006.input
+shot flight 800 --scene room_nivel_006 --set nivel=6 --set monedas=0 --set avion=1 \
+  --input tests/fixtures/levels/flights/nivel_006_seed_1.input
 shot skill_shield 40 --level "$fx/skill.scene" --set nivel=7 --set avion=2 --input "$fx/hold.input"
 shot skill_beam 40 --level "$fx/skill.scene" --set nivel=7 --set avion=8 --input "$fx/hold.input"
 shot skill_blast 6 --level "$fx/skill.scene" --set nivel=7 --set avion=10 --input "$fx/hold.input"

@@ -127,7 +127,7 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
   return true;
 }
 
-std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
+std::unique_ptr<HeadlessSession> run_session(const CliOptions& o, bool drawn) {
   InputScript script;
   if (!o.input_file.empty()) script = InputScript::load(o.input_file);
   // A recorded game starts as it was recorded, but for what the command line says.
@@ -145,13 +145,14 @@ std::unique_ptr<HeadlessSession> run_session(const CliOptions& o) {
   if (o.locale.empty() && !r.locale.empty()) config.locale = r.locale;
   config.sets = o.sets.empty() ? r.sets : o.sets;
   auto session = std::make_unique<HeadlessSession>(std::move(config));
+  session->world().set_drawing(drawn);
   session->run(r.frames && !o.frames_given ? *r.frames : o.frames, &script);
   return session;
 }
 
 int run_headless(const CliOptions& o) {
   try {
-    run_session(o)->write_report(std::cout);
+    run_session(o, false)->write_report(std::cout);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

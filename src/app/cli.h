@@ -38,8 +38,9 @@ const char* cli_usage();
 class HeadlessSession;
 
 // Builds the headless session the options ask for and runs it to its last frame. Throws on a
-// bad asset, layout or input script. Both the headless run and the screenshot start here.
-std::unique_ptr<HeadlessSession> run_session(const CliOptions& options);
+// bad asset, layout or input script. Both the headless run and the screenshot start here; a run
+// that draws nothing gathers nothing to draw.
+std::unique_ptr<HeadlessSession> run_session(const CliOptions& options, bool drawn = true);
 
 // Runs the game headless as the options say, printing the report to stdout. Returns the exit code.
 int run_headless(const CliOptions& options);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/headless.h"
-#include "level/course_gen.h"
+#include "level/scenes.h"
 #include "runtime/sdl/rasteriser.h"
 #include "state/context.h"
 #include "state/save.h"

@@ -11,25 +11,24 @@
 namespace updraft {
 namespace {
 
-// The three background layers: image, offset across the course, and the horizontal speed on a
-// course and on a boss level. They are applied again every frame.
+// The three background layers: offset across the course, and the horizontal speed on a course
+// and on a boss level. They are applied again every frame. The images are the landscape the
+// level's scene file names (far ground, then two sparse nearer layers), so the theme is data.
 struct LayerSetting {
-  const char* image;
   double y;
   double course_speed;
   double boss_speed;
 };
 constexpr LayerSetting kLayers[rt::kBackgroundLayers] = {
-    {"bg_1", 0, 0, -2},
-    {"bg_3", 200, 0, -4},
-    {"bg_3", 0, -1, -6},
+    {0, 0, -2},
+    {200, 0, -4},
+    {0, -1, -6},
 };
 
 void apply_backgrounds(rt::World& w, bool boss) {
   auto& layers = w.backgrounds();
   for (size_t i = 0; i < layers.size(); ++i) {
     const LayerSetting& s = kLayers[i];
-    layers[i].image = s.image;
     layers[i].visible = true;
     layers[i].y = s.y;
     layers[i].hspeed = boss ? s.boss_speed : s.course_speed;

@@ -1,11 +1,18 @@
 #include "level/scenes.h"
 
-#include "level/course_gen.h"
+#include <cstdio>
+#include <stdexcept>
+
 #include "runtime/load_error.h"
 #include "runtime/scene.h"
-#include "state/context.h"
 
 namespace updraft {
+
+std::string level_scene_name(int level) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "room_nivel_%03d", level);
+  return buf;
+}
 
 void check_level_layout(const rt::SceneDef& def, const std::string& file) {
   if (def.width <= 480) throw rt::LoadError(file, 0, "a level must be wider than 480 px");
@@ -26,19 +33,18 @@ void check_level_layout(const rt::SceneDef& def, const std::string& file) {
 }
 
 void register_level_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir) {
-  // Layout files come first; a level without one gets a generated scene.
-  scenes.add_folder(asset_dir + "/levels", check_level_layout);
-  auto add_missing = [&](int level) {
+  const std::string folder = asset_dir + "/levels";
+  scenes.add_folder(folder, check_level_layout);
+  // Every course and boss fight is a file (tools/gen_courses.py writes the courses); a missing
+  // one is a broken install, better found at start-up than when a player reaches that level.
+  auto require = [&](int level) {
     const std::string name = level_scene_name(level);
-    if (scenes.has(name)) return;
-    if (is_boss_level(level)) {
-      scenes.add_factory(name, [level] { return boss_placeholder(level); });
-    } else {
-      scenes.add_factory(name, [level] { return generate_course(level); });
+    if (!scenes.has(name)) {
+      throw std::runtime_error(folder + "/" + name + ".scene: missing: every level needs its file");
     }
   };
-  for (int level = 1; level <= 100; ++level) add_missing(level);
-  for (int level = 108; level <= 130; ++level) add_missing(level);
+  for (int level = 1; level <= 100; ++level) require(level);
+  for (int level = 108; level <= 130; ++level) require(level);
 }
 
 }  // namespace updraft

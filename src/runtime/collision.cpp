@@ -1,7 +1,9 @@
 #include "runtime/collision.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace updraft::rt {
 
@@ -17,9 +19,9 @@ Shape shape_of(const Entity& e, const SpriteRegistry& sprites) {
   double b = (info.box_b - info.origin_y) * e.yscale;
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  const double a = deg_to_rad(e.image_angle);
   // Rotation is counterclockwise on screen with y down: the box's x axis turns to (cos, -sin).
-  const double c = std::cos(a), sn = std::sin(a);
+  const SinCos turn = sin_cos_deg(e.image_angle);
+  const double c = turn.cos, sn = turn.sin;
   s.ux = c;
   s.uy = -sn;
   const double mx = (l + r) / 2, my = (t + b) / 2;
@@ -72,10 +74,7 @@ bool disc_box(const Shape& d, const Shape& b) {
 }  // namespace
 
 bool shapes_overlap(const Shape& a, const Shape& b) {
-  if (!a.present || !b.present) return false;
-  if (a.max_x < b.min_x || b.max_x < a.min_x || a.max_y < b.min_y || b.max_y < a.min_y) {
-    return false;
-  }
+  if (!a.present || !b.present || !bounding_boxes_meet(a, b)) return false;
   if (a.disc && b.disc) {
     const double r = a.hx + b.hx;
     return (a.cx - b.cx) * (a.cx - b.cx) + (a.cy - b.cy) * (a.cy - b.cy) <= r * r;
@@ -85,12 +84,48 @@ bool shapes_overlap(const Shape& a, const Shape& b) {
   return box_box(a, b);
 }
 
+namespace {
+
+// The float nearest below or above a double, so that boxes that meet in doubles also meet in
+// floats. Only called for values well inside the float range, so a step of one in the bits is
+// the next float toward the side wanted.
+float float_below(double v) {
+  const float f = static_cast<float>(v);
+  if (static_cast<double>(f) <= v) return f;
+  if (f == 0) return -std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<uint32_t>(f);
+  return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+}
+float float_above(double v) {
+  return -float_below(-v);
+}
+
+// Rounds toward minus infinity, for a value already known to lie well inside the int64 range.
+int64_t floor_to_int(double t) {
+  const auto i = static_cast<int64_t>(t);
+  return i - (static_cast<double>(i) > t ? 1 : 0);
+}
+
+// A shape's box in cell units, not yet rounded: cell numbers are only made once in range.
+struct CellBox {
+  double x0, x1, y0, y1;
+};
+
+CellBox cells_of(const Shape& s, double inv_cell) {
+  return {s.min_x * inv_cell, s.max_x * inv_cell, s.min_y * inv_cell, s.max_y * inv_cell};
+}
+
+bool boxes_meet(double ax0, double ay0, double ax1, double ay1, const Shape& b) {
+  // Written so that a NaN anywhere counts as meeting: the exact test then has the last word.
+  return !(ax1 < b.min_x || b.max_x < ax0 || ay1 < b.min_y || b.max_y < ay0);
+}
+
+}  // namespace
+
 size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
   if (dense_) {
     // Row-major cells: neighbours in the scene are neighbours in memory.
-    cx = std::clamp<int64_t>(cx - x0_, 0, w_ - 1);
-    cy = std::clamp<int64_t>(cy - y0_, 0, h_ - 1);
-    return static_cast<size_t>(cy * w_ + cx);
+    return static_cast<size_t>((cy - y0_) * w_ + (cx - x0_));
   }
   uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B185EBCA87ULL ^
                static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4FULL;
@@ -101,39 +136,50 @@ size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
 void Broadphase::build(const std::vector<Shape>& shapes) {
   const size_t count = shapes.size();
   // One pass over the shapes takes what the grid needs of each (its cells and its box, rounded
-  // outward so that boxes that meet in doubles also meet in floats) and the occupied field.
-  spans_.resize(count);
+  // outward to floats) and the occupied field; shapes too wide or too far go apart.
+  spans_.clear();
+  apart_.clear();
   int64_t fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
   for (size_t i = 0; i < count; ++i) {
     const Shape& sh = shapes[i];
-    Span& sp = spans_[i];
-    sp.x0 = static_cast<int64_t>(std::floor(sh.min_x / cell_));
-    sp.x1 = static_cast<int64_t>(std::floor(sh.max_x / cell_));
-    sp.y0 = static_cast<int64_t>(std::floor(sh.min_y / cell_));
-    sp.y1 = static_cast<int64_t>(std::floor(sh.max_y / cell_));
-    sp.entry = {static_cast<uint32_t>(i), std::nextafter(static_cast<float>(sh.min_x), -INFINITY),
-                std::nextafter(static_cast<float>(sh.min_y), -INFINITY),
-                std::nextafter(static_cast<float>(sh.max_x), INFINITY),
-                std::nextafter(static_cast<float>(sh.max_y), INFINITY)};
-    if (i == 0 || sp.x0 < fx0) fx0 = sp.x0;
-    if (i == 0 || sp.y0 < fy0) fy0 = sp.y0;
-    if (i == 0 || sp.x1 > fx1) fx1 = sp.x1;
-    if (i == 0 || sp.y1 > fy1) fy1 = sp.y1;
+    const auto item = static_cast<uint32_t>(i);
+    const CellBox c = cells_of(sh, inv_cell_);
+    // Written so that NaN fails it.
+    const bool in_reach = c.x0 >= -kReach && c.x1 <= kReach && c.y0 >= -kReach && c.y1 <= kReach;
+    Span sp{};
+    if (in_reach) {
+      sp.x0 = floor_to_int(c.x0);
+      sp.x1 = floor_to_int(c.x1);
+      sp.y0 = floor_to_int(c.y0);
+      sp.y1 = floor_to_int(c.y1);
+    }
+    if (!in_reach || sp.x1 - sp.x0 >= kMaxSpan || sp.y1 - sp.y0 >= kMaxSpan) {
+      apart_.push_back({item, sh.min_x, sh.min_y, sh.max_x, sh.max_y});
+      continue;
+    }
+    sp.entry = {item, float_below(sh.min_x), float_below(sh.min_y), float_above(sh.max_x),
+                float_above(sh.max_y)};
+    if (spans_.empty() || sp.x0 < fx0) fx0 = sp.x0;
+    if (spans_.empty() || sp.y0 < fy0) fy0 = sp.y0;
+    if (spans_.empty() || sp.x1 > fx1) fx1 = sp.x1;
+    if (spans_.empty() || sp.y1 > fy1) fy1 = sp.y1;
+    spans_.push_back(sp);
   }
   // Where the occupied cells form a compact field (the usual case) each cell is its own bucket,
   // laid out row by row; a few far-flung entities would make that field huge, so then cells are
   // hashed into a power of two of buckets at least twice the number of items.
+  const size_t placed = spans_.size();
   x0_ = fx0;
   y0_ = fy0;
   w_ = fx1 - fx0 + 1;
   h_ = fy1 - fy0 + 1;
   const double field = static_cast<double>(w_) * static_cast<double>(h_);
-  dense_ = field <= 4.0 * static_cast<double>(count) + 1024;
+  dense_ = field <= 4.0 * static_cast<double>(placed) + 1024;
   size_t n = 64;
   if (dense_) {
     n = static_cast<size_t>(field);
   } else {
-    while (n < count * 2) n <<= 1;
+    while (n < placed * 2) n <<= 1;
     mask_ = n - 1;
   }
   starts_.assign(n + 1, 0);
@@ -151,31 +197,59 @@ void Broadphase::build(const std::vector<Shape>& shapes) {
   for (const Span& sp : spans_) for_cells(sp, [&](size_t b) { entries_[fill_[b]++] = sp.entry; });
 }
 
+void Broadphase::scan_all(const Shape& s, std::vector<uint32_t>& out) const {
+  for (const Span& sp : spans_) {
+    const Entry& e = sp.entry;
+    if (boxes_meet(e.min_x, e.min_y, e.max_x, e.max_y, s)) out.push_back(e.item);
+  }
+}
+
 void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
-  ++query_id_;
-  const auto x0 = static_cast<int64_t>(std::floor(s.min_x / cell_));
-  const auto x1 = static_cast<int64_t>(std::floor(s.max_x / cell_));
-  const auto y0 = static_cast<int64_t>(std::floor(s.min_y / cell_));
-  const auto y1 = static_cast<int64_t>(std::floor(s.max_y / cell_));
-  for (int64_t cx = x0; cx <= x1; ++cx) {
-    for (int64_t cy = y0; cy <= y1; ++cy) {
-      const size_t b = bucket(cx, cy);
-      for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
-        const Entry& entry = entries_[i];
-        // Only boxes that meet can overlap; this also drops entries of other cells that share
-        // the bucket.
-        if (entry.max_x < s.min_x || s.max_x < entry.min_x || entry.max_y < s.min_y ||
-            s.max_y < entry.min_y) {
-          continue;
-        }
-        if (stamp_[entry.item] != query_id_) {
-          stamp_[entry.item] = query_id_;
-          out.push_back(entry.item);
+  const size_t first = out.size();
+  for (const Apart& a : apart_) {
+    if (boxes_meet(a.min_x, a.min_y, a.max_x, a.max_y, s)) out.push_back(a.item);
+  }
+  // Only the occupied field holds entries, so the query's cells are cut to it (one beyond each
+  // edge, which leaves an empty range), in double, before they become whole numbers.
+  const CellBox c = cells_of(s, inv_cell_);
+  if (std::isnan(c.x0) || std::isnan(c.x1) || std::isnan(c.y0) || std::isnan(c.y1)) {
+    scan_all(s, out);
+  } else {
+    const auto lo_x = static_cast<double>(x0_), hi_x = static_cast<double>(x0_ + w_ - 1);
+    const auto lo_y = static_cast<double>(y0_), hi_y = static_cast<double>(y0_ + h_ - 1);
+    const int64_t x0 = floor_to_int(std::clamp(c.x0, lo_x, hi_x + 1));
+    const int64_t x1 = floor_to_int(std::clamp(c.x1, lo_x - 1, hi_x));
+    const int64_t y0 = floor_to_int(std::clamp(c.y0, lo_y, hi_y + 1));
+    const int64_t y1 = floor_to_int(std::clamp(c.y1, lo_y - 1, hi_y));
+    if (x0 > x1 || y0 > y1) {
+      // Nothing on the grid is near.
+    } else if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
+               static_cast<double>(spans_.size())) {
+      scan_all(s, out);  // a query wider than the grid is full: every item once is cheaper
+    } else {
+      if (++query_id_ == 0) {
+        // The stamps wrapped: start them afresh so that none looks seen.
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        query_id_ = 1;
+      }
+      for (int64_t cx = x0; cx <= x1; ++cx) {
+        for (int64_t cy = y0; cy <= y1; ++cy) {
+          const size_t b = bucket(cx, cy);
+          for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
+            const Entry& entry = entries_[i];
+            // Only boxes that meet can overlap; this also drops entries of other cells that
+            // share the bucket.
+            if (!boxes_meet(entry.min_x, entry.min_y, entry.max_x, entry.max_y, s)) continue;
+            if (stamp_[entry.item] != query_id_) {
+              stamp_[entry.item] = query_id_;
+              out.push_back(entry.item);
+            }
+          }
         }
       }
     }
   }
-  std::sort(out.begin(), out.end());
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 }  // namespace updraft::rt

@@ -22,38 +22,67 @@ struct Shape {
 
 Shape shape_of(const Entity& e, const SpriteRegistry& sprites);
 bool shapes_overlap(const Shape& a, const Shape& b);
+inline bool bounding_boxes_meet(const Shape& a, const Shape& b) {
+  return !(a.max_x < b.min_x || b.max_x < a.min_x || a.max_y < b.min_y || b.max_y < a.min_y);
+}
 
 // Candidate pairs come from entities sharing grid cells. Items are the indices of the shapes.
+//
+// The grid stays bounded in time and memory whatever a shape's size or position: a shape that
+// would cover more than kMaxSpan cells along either axis, or lies beyond the grid's reach (or
+// has no finite box at all), is kept apart on a short list that every query tests, and a query
+// never walks more cells than the grid holds items.
 class Broadphase {
  public:
-  explicit Broadphase(double cell_size = 128) : cell_(cell_size) {}
+  static constexpr int64_t kMaxSpan = 8;
+  // How far from the origin, in cells, the grid reaches; every cell number fits an int64 with
+  // room to spare, and every box inside it fits a float.
+  static constexpr double kReach = 1099511627776.0;  // 2^40
+
+  explicit Broadphase(double cell_size = 128) : cell_(cell_size), inv_cell_(1 / cell_size) {}
   void build(const std::vector<Shape>& shapes);
   // Appends to `out` every item whose bounding box meets the shape's, once each, in increasing
   // item order (may hold false candidates: only the boxes were compared).
   void query(const Shape& s, std::vector<uint32_t>& out);
 
+  // What the last build holds, for checking its bounds.
+  struct Stats {
+    size_t entries;  // (cell, item) pairs
+    size_t buckets;
+    size_t apart;  // items kept off the grid
+    bool dense;
+  };
+  Stats stats() const { return {entries_.size(), starts_.size() - 1, apart_.size(), dense_}; }
+
  private:
   size_t bucket(int64_t cx, int64_t cy) const;
+  void scan_all(const Shape& s, std::vector<uint32_t>& out) const;
 
-  double cell_;
-  std::vector<uint32_t> starts_;  // bucket -> first entry in entries_
+  double cell_, inv_cell_;
+  std::vector<uint32_t> starts_{0, 0};  // bucket -> first entry in entries_
   // A cell's entry: the item and its bounding box, small so that cells stay in cache.
   struct Entry {
     uint32_t item;
     float min_x, min_y, max_x, max_y;
   };
   std::vector<Entry> entries_;
-  // An item's cells and its entry, gathered once per build.
+  // An item on the grid: its cells and its entry, gathered once per build.
   struct Span {
     int64_t x0, x1, y0, y1;
     Entry entry;
   };
   std::vector<Span> spans_;
+  // An item kept off the grid, with its box as it is.
+  struct Apart {
+    uint32_t item;
+    double min_x, min_y, max_x, max_y;
+  };
+  std::vector<Apart> apart_;
   std::vector<uint32_t> stamp_;  // per item: last query that saw it
   std::vector<uint32_t> fill_;
   uint32_t query_id_ = 0;
   size_t mask_ = 0;
-  bool dense_ = false;
+  bool dense_ = true;
   int64_t x0_ = 0, y0_ = 0, w_ = 1, h_ = 1;
 };
 

@@ -23,11 +23,19 @@ inline double point_distance(double x1, double y1, double x2, double y2) {
   return std::hypot(x2 - x1, y2 - y1);
 }
 
+struct SinCos {
+  double sin, cos;
+};
+
+// The sine and cosine of an angle in degrees, bit for bit those of std::sin and std::cos of
+// deg_to_rad(deg); angles seen lately are not computed again.
+SinCos sin_cos_deg(double deg);
+
 inline double lengthdir_x(double len, double dir) {
-  return len * std::cos(deg_to_rad(dir));
+  return len * sin_cos_deg(dir).cos;
 }
 inline double lengthdir_y(double len, double dir) {
-  return -len * std::sin(deg_to_rad(dir));
+  return -len * sin_cos_deg(dir).sin;
 }
 
 }  // namespace updraft::rt

@@ -56,16 +56,22 @@ void KindRegistry::finalize(const SpriteRegistry& sprites) {
     }
     k.overlap_with.assign(n, nullptr);
   }
+  std::vector<KindId> targets;
   for (auto& k : kinds_) {
+    targets.clear();
+    for (const auto& overlap : k.def.overlaps) {
+      targets.push_back(find(overlap.first));
+      if (targets.back() == kNoKind) {
+        throw std::invalid_argument("kind '" + k.def.name + "' reacts to unknown kind '" +
+                                    overlap.first + "'");
+      }
+    }
     // The most specific handler wins: a handler for the exact kind over one for its parent.
     for (size_t other = 0; other < n; ++other) {
       int best_depth = 1 << 30;
-      for (const auto& [target_name, handler] : k.def.overlaps) {
-        const KindId target = find(target_name);
-        if (target == kNoKind) {
-          throw std::invalid_argument("kind '" + k.def.name + "' reacts to unknown kind '" +
-                                      target_name + "'");
-        }
+      for (size_t o = 0; o < targets.size(); ++o) {
+        const KindId target = targets[o];
+        const OverlapHandler& handler = k.def.overlaps[o].second;
         int depth = 0;
         for (KindId c = static_cast<KindId>(other); c != kNoKind;
              c = kinds_[static_cast<size_t>(c)].parent, ++depth) {

@@ -33,9 +33,15 @@ inline std::optional<int64_t> whole_within(double v, int64_t lo, int64_t hi) {
   return static_cast<int64_t>(v);
 }
 
-// A duration in seconds as whole frames: 0.15 s is 9 frames, 0.1 s is 6.
+// A duration in seconds as whole frames: 0.15 s is 9 frames, 0.1 s is 6. The range is checked
+// on the double before the cast: a duration past what a timer holds stops at its end, and one
+// that is not a number is none.
 inline int32_t frames(double seconds) {
-  return static_cast<int32_t>(std::lround(seconds * kFramesPerSecond));
+  const double f = std::round(seconds * kFramesPerSecond);
+  if (std::isnan(f)) return 0;
+  if (f >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (f <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(f);
 }
 
 }  // namespace updraft::rt

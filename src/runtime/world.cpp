@@ -28,7 +28,14 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   by_kind_inserts_.assign(n, 0);
   alive_by_kind_.assign(n, 0);
   family_.resize(n);
+  partner_kinds_.resize(n);
+  items_of_kind_.resize(n);
+  partner_items_.assign(n, -1);
   for (size_t k = 0; k < n; ++k) {
+    const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
+    for (size_t other = 0; other < n; ++other) {
+      if (kind.overlap_with[other]) partner_kinds_[k].push_back(static_cast<KindId>(other));
+    }
     for (size_t d = 0; d < n; ++d) {
       if (reg_.kinds->is_a(static_cast<KindId>(d), static_cast<KindId>(k))) {
         family_[k].push_back(static_cast<KindId>(d));
@@ -327,6 +334,8 @@ void World::run_motion() {
   item_slot_.clear();
   item_kind_.clear();
   queriers_.clear();
+  for (auto& items : items_of_kind_) items.clear();
+  std::fill(partner_items_.begin(), partner_items_.end(), -1);
   for (size_t i = 0; i < n; ++i) {
     Entity& e = slot(order_[i]);
     if (!e.alive) continue;
@@ -342,6 +351,7 @@ void World::run_motion() {
       const Shape s = shape_of(e, *reg_.sprites);
       if (s.present) {
         own = static_cast<uint32_t>(shapes_.size());
+        items_of_kind_[static_cast<size_t>(e.kind)].push_back(own);
         item_slot_.push_back(order_[i]);
         item_kind_.push_back(e.kind);
         shapes_.push_back(s);
@@ -359,19 +369,7 @@ void World::follow_path(Entity& e) {
   auto& pf = path_of(e);
   const Path& p = reg_.paths->path(pf.path);
   pf.position += pf.speed;
-  if (p.length > 0) {
-    const PathPoint shift = p.lap_shift();
-    while (pf.position >= p.length) {
-      pf.position -= p.length;
-      pf.origin_x += shift.x;
-      pf.origin_y += shift.y;
-    }
-    while (pf.position < 0) {
-      pf.position += p.length;
-      pf.origin_x -= shift.x;
-      pf.origin_y -= shift.y;
-    }
-  }
+  if (p.length > 0) wrap_laps(pf, p);
   double heading = 0;
   const PathPoint pt = p.at(pf.position, &heading);
   const double nx = pf.origin_x + pt.x, ny = pf.origin_y + pt.y;
@@ -382,9 +380,70 @@ void World::follow_path(Entity& e) {
   e.set_path_heading(heading);
 }
 
+void World::wrap_laps(PathFollow& pf, const Path& p) {
+  // Laps are taken off one at a time, each shifting the path by its lap; a speed of many laps a
+  // frame (or none that is a number) takes them off at once, so no speed keeps this looping.
+  constexpr double kLapsOneByOne = 64;
+  const PathPoint shift = p.lap_shift();
+  const double laps = std::floor(pf.position / p.length);
+  if (!(std::fabs(laps) <= kLapsOneByOne)) {
+    if (!std::isfinite(pf.position)) {
+      pf.position = 0;
+      return;
+    }
+    double rest = std::fmod(pf.position, p.length);
+    if (rest < 0) rest += p.length;
+    if (rest >= p.length) rest = 0;
+    pf.position = rest;
+    pf.origin_x += laps * shift.x;
+    pf.origin_y += laps * shift.y;
+    return;
+  }
+  while (pf.position >= p.length) {
+    pf.position -= p.length;
+    pf.origin_x += shift.x;
+    pf.origin_y += shift.y;
+  }
+  while (pf.position < 0) {
+    pf.position += p.length;
+    pf.origin_x -= shift.x;
+    pf.origin_y -= shift.y;
+  }
+}
+
+size_t World::partner_item_count(KindId kind) {
+  int64_t& n = partner_items_[static_cast<size_t>(kind)];
+  if (n < 0) {
+    n = 0;
+    for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+      n += static_cast<int64_t>(items_of_kind_[static_cast<size_t>(p)].size());
+    }
+  }
+  return static_cast<size_t>(n);
+}
+
+void World::gather_partners(KindId kind) {
+  // Every item of a partner kind, in item order: the same partners the grid would offer, and
+  // more that the exact test then turns away.
+  size_t lists = 0;
+  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+    const std::vector<uint32_t>& items = items_of_kind_[static_cast<size_t>(p)];
+    if (items.empty()) continue;
+    candidates_.insert(candidates_.end(), items.begin(), items.end());
+    ++lists;
+  }
+  if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
+}
+
 void World::run_overlaps() {
   if (shapes_.empty()) return;
-  broadphase_.build(shapes_);
+  // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
+  // near it. The grid pays for itself only when testing every partner would cost more than
+  // building it: a few shots among many rocks, not a hundred coins that look for one craft.
+  size_t direct_work = 0;
+  for (const Querier& q : queriers_) direct_work += partner_item_count(slot(q.slot).kind);
+  const bool all_direct = direct_work <= kDirectTestsPerItem * shapes_.size();
+  bool built = false;
   // Queriers were listed in creation order; only they are visited.
   for (const Querier& q : queriers_) {
     Entity& self = slot(q.slot);
@@ -394,12 +453,24 @@ void World::run_overlaps() {
     if (!mine.present) continue;
     candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
-    broadphase_.query(mine, candidates_);
+    if (all_direct || partner_item_count(self.kind) <= kFewPartners) {
+      gather_partners(self.kind);
+    } else {
+      if (!built) broadphase_.build(shapes_);
+      built = true;
+      broadphase_.query(mine, candidates_);
+    }
+    // Partners are those whose box met this one's when the querier's turn came, whichever way
+    // they were found, even if a handler then moves it.
+    const Shape asked = mine;
     for (uint32_t c : candidates_) {
       if (!self.alive) break;
       // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
       const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
-      if (!h || item_slot_[c] == q.slot || !shapes_overlap(mine, shapes_[c])) continue;
+      if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
+          !shapes_overlap(mine, shapes_[c])) {
+        continue;
+      }
       Entity& other = slot(item_slot_[c]);
       if (!other.alive || other.kind != item_kind_[c]) continue;
       const double px = self.x, py = self.y, pa = self.image_angle;
@@ -423,7 +494,7 @@ void World::run_animation() {
     Entity& e = slot(order_[i]);
     if (!e.alive) continue;
     if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
-    if (!handlers_ran && e.alive && e.visible) draw_order_.push_back({e.depth, order_[i]});
+    if (!handlers_ran && drawn(e)) draw_order_.push_back({e.depth, order_[i]});
   }
   if (handlers_ran) gather_drawn();
 }
@@ -448,8 +519,7 @@ bool World::animate(Entity& e) {
 void World::gather_drawn() {
   draw_order_.clear();
   for (uint32_t i : order_) {
-    const Entity& e = slot(i);
-    if (e.alive && e.visible) draw_order_.push_back({e.depth, i});
+    if (drawn(slot(i))) draw_order_.push_back({slot(i).depth, i});
   }
 }
 
@@ -500,16 +570,19 @@ void World::sweep() {
 // ---- Drawing -------------------------------------------------------------------------------
 
 void World::draw_self(const Entity& e) {
-  if (e.sprite == kNoSprite) return;
+  if (e.sprite == kNoSprite || !drawing_) return;
   draw_sprite(e.sprite, e.frame, e.x, e.y, e.xscale, e.yscale, e.image_angle, e.tint, e.alpha);
 }
 
 void World::draw_sprite(SpriteId sprite, double frame, double x, double y, double xscale,
                         double yscale, double angle, uint32_t tint, double alpha) {
-  if (sprite == kNoSprite) return;
+  if (sprite == kNoSprite || !drawing_) return;
   const int frames = reg_.sprites->info(sprite).frames;
-  int f = static_cast<int>(std::floor(frame));
-  f = ((f % frames) + frames) % frames;
+  // The frame wraps into the strip in double, where any value has a remainder; only then is it
+  // cast. A frame that is not a number shows the first.
+  double wrapped = std::fmod(std::floor(frame), frames);
+  if (wrapped < 0) wrapped += frames;
+  const int f = std::isnan(wrapped) ? 0 : static_cast<int>(wrapped);
   DrawCmd cmd{DrawCmd::Type::Sprite, {}};
   cmd.sprite = SpriteCmd::make(sprite, f, x, y, xscale, yscale, angle, tint, alpha);
   draw_list_.cmds.push_back(cmd);
@@ -517,12 +590,14 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
 
 void World::draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha,
                       bool outline) {
+  if (!drawing_) return;
   DrawCmd cmd{DrawCmd::Type::Rect, {}};
   cmd.rect = {x1, y1, x2, y2, colour, alpha, outline};
   draw_list_.cmds.push_back(cmd);
 }
 
 void World::draw_text(TextCmd text) {
+  if (!drawing_) return;
   DrawCmd cmd{DrawCmd::Type::Text, {}};
   cmd.text = static_cast<uint32_t>(draw_list_.texts.size());
   draw_list_.texts.push_back(std::move(text));
@@ -530,16 +605,22 @@ void World::draw_text(TextCmd text) {
 }
 
 void World::draw_bar(const BarCmd& bar) {
+  if (!drawing_) return;
   DrawCmd cmd{DrawCmd::Type::Bar, {}};
   cmd.bar = bar;
   draw_list_.cmds.push_back(cmd);
 }
 
 void World::smoke(double x, double y, uint32_t colour) {
+  if (!drawing_) return;
   puffs_.push_back({x, y, 0, colour});
 }
 
 void World::advance_puffs() {
+  if (!drawing_) {
+    puffs_.clear();
+    return;
+  }
   size_t out = 0;
   for (Puff& p : puffs_) {
     if (p.age >= kPuffLife) continue;

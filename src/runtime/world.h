@@ -73,6 +73,10 @@ class World {
   void start(const std::string& first_scene);  // opens the first scene
   void step(const Input& input);               // runs one frame
   const DrawList& draw_list() const { return draw_list_; }
+  // Whether a host draws the frames (on unless turned off). With none, what would be drawn is
+  // not gathered: draw handlers still run, in order, so the game goes the same either way.
+  void set_drawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   bool ended() const { return ended_; }
   uint64_t frame() const { return frame_; }
   uint64_t state_hash() const;
@@ -175,10 +179,16 @@ class World {
   void run_steps();
   void run_motion();
   void follow_path(Entity& e);
+  static void wrap_laps(PathFollow& pf, const Path& p);
   void run_overlaps();
   void run_animation();
   bool animate(Entity& e);  // true when it ran an animation-end handler
   void gather_drawn();
+  // Whether the draw phase visits the entity: with no host drawing, only kinds that run a draw
+  // handler of their own, since a sprite drawn for nobody changes nothing.
+  bool drawn(const Entity& e) const {
+    return e.alive && e.visible && (drawing_ || reg_.kinds->kind(e.kind).def.draw);
+  }
   void run_draw();
   void sweep();
   void advance_puffs();
@@ -229,6 +239,7 @@ class World {
   };
   std::vector<Puff> puffs_;
   DrawList draw_list_;
+  bool drawing_ = true;
 
   struct DrawItem {
     double depth;
@@ -248,6 +259,16 @@ class World {
   std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
   std::vector<KindId> item_kind_;
+  // A querier with few possible partners (a coin or a rock looks only for the craft) tests them
+  // all instead of asking the grid, which is then only built when some querier needs it.
+  static constexpr size_t kFewPartners = 16;
+  // About what building the grid costs per item, in tests of one partner.
+  static constexpr size_t kDirectTestsPerItem = 16;
+  std::vector<std::vector<KindId>> partner_kinds_;    // per kind: the kinds it reacts to
+  std::vector<std::vector<uint32_t>> items_of_kind_;  // this frame's items, in creation order
+  std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
+  size_t partner_item_count(KindId kind);
+  void gather_partners(KindId kind);
 };
 
 template <class Fn>

@@ -28,14 +28,17 @@ TEST(LevelCamera, CoursesScrollFourPixelsAFrameAndBossLevelsStandStill) {
       {1, 364, 400, {0, 0, -1}},   {6, 364, 400, {0, 0, -1}},    {101, 364, 400, {0, 0, -1}},
       {5, 360, 360, {-2, -4, -6}}, {10, 360, 360, {-2, -4, -6}}, {200, 360, 360, {-2, -4, -6}},
   };
+  // The scene names its landscape; the controller keeps those images and sets the offsets.
+  const char* landscape =
+      "background 0 bg_snow_0 0 0\nbackground 1 bg_snow_1 0 0\nbackground 2 bg_snow_2 0 0\n";
   for (const auto& c : cases) {
-    LevelRun run("", {}, c.nivel);
+    LevelRun run(landscape, {}, c.nivel);
     run.step();
     EXPECT_EQ(run.L(), c.L_after_one) << "level " << c.nivel;
     run.frames(9);
     EXPECT_EQ(run.L(), c.L_after_ten) << "level " << c.nivel;
     const auto& layers = run.world().backgrounds();
-    const char* images[] = {"bg_1", "bg_3", "bg_3"};
+    const char* images[] = {"bg_snow_0", "bg_snow_1", "bg_snow_2"};
     const double offsets[] = {0, 200, 0};
     for (size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(layers[i].image, images[i]);

@@ -1,8 +1,12 @@
-// The 123 level scenes: every one exists, courses end at a finish marker across the band, and a
-// generated course is the same on every run.
+// The 123 level scenes: every one is a file, courses end at a finish marker across the band, and a
+// level without its file stops the start.
+#include "level/scenes.h"
+
 #include <gtest/gtest.h>
 
-#include "level/course_gen.h"
+#include <filesystem>
+#include <fstream>
+
 #include "level/level_run.h"
 
 namespace updraft::testing {
@@ -41,15 +45,24 @@ TEST(LevelScenes, EveryLevelHasAControllerAndEveryCourseAFinishAcrossTheBand) {
   EXPECT_EQ(levels, 123);
 }
 
-TEST(LevelScenes, GeneratedCoursesRepeatAndGrowHarder) {
-  const rt::SceneDef a = generate_course(42), b = generate_course(42);
-  ASSERT_EQ(a.placements.size(), b.placements.size());
-  for (size_t i = 0; i < a.placements.size(); ++i) {
-    EXPECT_EQ(a.placements[i].kind, b.placements[i].kind);
-    EXPECT_EQ(a.placements[i].x, b.placements[i].x);
-    EXPECT_EQ(a.placements[i].y, b.placements[i].y);
+TEST(LevelScenes, ALevelWithoutItsFileIsAnErrorNamingIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "updraft_levels_missing";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "levels");
+  for (int n = 1; n <= 130; ++n) {
+    if ((n > 100 && n < 108) || n == 57) continue;
+    std::ofstream(dir / "levels" / (level_scene_name(n) + ".scene"))
+        << "width 800\nplace obj_nivel 0 0\n";
   }
-  EXPECT_LT(generate_course(7).width, generate_course(90).width);
+  rt::SceneRegistry scenes;
+  try {
+    register_level_scenes(scenes, dir.string());
+    ADD_FAILURE() << "a missing level file was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("room_nivel_057.scene"), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

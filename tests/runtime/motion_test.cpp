@@ -1,6 +1,9 @@
 // Motion by speeds and along paths, overlap shapes, and the number conventions.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 #include "runtime/collision.h"
 #include "runtime/load_error.h"
 #include "runtime/real.h"
@@ -136,6 +139,21 @@ TEST(Random, SameSeedSameDrawsAndBoundsAreInclusive) {
     ASSERT_LT(r, 5);
   }
   EXPECT_TRUE(saw_low && saw_high);
+}
+
+TEST(Angles, SinesAndCosinesAreBitForBitTheComputedOnes) {
+  // Angles seen lately are remembered: what comes back must be exactly what the functions give,
+  // for angles that differ only in their sign or last bit too, or every hashed run would change.
+  std::vector<double> angles = {-90, 0.0, -0.0, 359.5, 360, 720, 45.25, 1e300, -1e300, NAN};
+  for (int d = -400; d < 400; ++d) angles.push_back(d);
+  for (int d = 1; d < 64; ++d) angles.push_back(90 + std::ldexp(d, -46));  // a bit or a few above
+  angles.insert(angles.end(), angles.begin(), angles.end());               // and again, remembered
+  for (double d : angles) {
+    const SinCos got = sin_cos_deg(d);
+    const double a = deg_to_rad(d);
+    EXPECT_EQ(std::bit_cast<uint64_t>(got.sin), std::bit_cast<uint64_t>(std::sin(a))) << d;
+    EXPECT_EQ(std::bit_cast<uint64_t>(got.cos), std::bit_cast<uint64_t>(std::cos(a))) << d;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 """The sprite table: every sprite of the game, its size, frames, overlap and drawing."""
 
-from .backgrounds import draw_bg_clouds, draw_bg_ground
+from .backgrounds import FAR, LAYERS, MENU_CLOUDS, NEAR, THEMES
 from .bosses import draw_boss
 from .crafts import draw_player, draw_shot
 from .draw import hexc
@@ -194,5 +194,11 @@ add(UI, "spr_seleccion_avion", 108, 136, draw_panel, frames=2, col=hexc("#2d7ff0
 add(UI, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, col=hexc("#2fb45a"), inset=0.02)
 add(UI, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
 add(UI, "spr_titulo", 440, 210, draw_title, inset=0.02)
-add(UI, "bg_1", 512, 512, draw_bg_ground, inset=0.0, box=(0, 0, 512, 512))
-add(UI, "bg_3", 512, 512, draw_bg_clouds, inset=0.0, box=(0, 0, 512, 512))
+# The menus' backdrop: the farmland and a sky of clouds, in the atlas the menus wait for.
+add(UI, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512))
+add(UI, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512))
+# The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, _1 and _2 the near layers.
+for theme in THEMES:
+    for layer, draw in enumerate(LAYERS[theme]):
+        size = FAR if layer == 0 else NEAR
+        add(LEVEL, f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size))

@@ -1,0 +1,138 @@
+// The difficulty curve as the course files hold it. A course's difficulty figure is the weighted
+// count of its hazards (tools/levels/weights.tsv) per second of flight from the craft's start to
+// the finish marker: the curve rises smoothly, the second series is the hardest, and each kind
+// arrives a few at a time, its first one with room around it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "level/level_run.h"
+#include "level/scenes.h"
+#include "runtime/text_lines.h"
+
+namespace updraft::testing {
+namespace {
+
+constexpr double kCraftStart = 400;
+constexpr double kPxPerSecond = 240;
+
+struct Course {
+  int level;
+  double figure;
+  std::vector<rt::Placement> hazards;  // the weighted kinds only, in course order
+};
+
+std::map<std::string, double> weights() {
+  std::map<std::string, double> w;
+  for (const auto& line : rt::read_text_lines(std::string(UPDRAFT_DEFAULT_ASSET_DIR) +
+                                              "/../tools/levels/weights.tsv")) {
+    if (line.words.size() == 2 && line.words[0] != "kind") {
+      w[line.words[0]] = rt::parse_real(line.words[1]).value();
+    }
+  }
+  return w;
+}
+
+std::vector<int> course_levels() {
+  std::vector<int> out;
+  for (int n = 1; n <= 129; ++n) {
+    if ((n <= 100 || n >= 108) && !is_boss_level(n)) out.push_back(n);
+  }
+  return out;
+}
+
+// Every course, from the game's own scenes, in the order a player meets them.
+const std::vector<Course>& courses() {
+  static const std::vector<Course> all = [] {
+    LevelRun run("");
+    auto& scenes = run.session().game().scenes();
+    const auto& kinds = run.session().game().kinds();
+    const auto w = weights();
+    std::vector<Course> out;
+    for (int n : course_levels()) {
+      const rt::SceneDef& def = scenes.get(level_scene_name(n), kinds);
+      Course c{n, 0, {}};
+      double finish = 0, total = 0;
+      for (const auto& p : def.placements) {
+        if (p.kind == "obj_meta") finish = p.x;
+        const auto it = w.find(p.kind);
+        if (it == w.end()) continue;
+        total += it->second;
+        c.hazards.push_back(p);
+      }
+      std::stable_sort(c.hazards.begin(), c.hazards.end(),
+                       [](const auto& a, const auto& b) { return a.x < b.x; });
+      c.figure = total / ((finish - kCraftStart) / kPxPerSecond);
+      out.push_back(std::move(c));
+    }
+    return out;
+  }();
+  return all;
+}
+
+TEST(DifficultyCurve, NoCourseStandsAboveItsTenNeighboursBy30Percent) {
+  const auto& all = courses();
+  ASSERT_GE(all.size(), 11u);
+  for (size_t i = 0; i < all.size(); ++i) {
+    // The ten nearest courses in play order, five either side, shifted inward at the ends.
+    const size_t from = std::min(i > 5 ? i - 5 : 0, all.size() - 11);
+    std::vector<double> near;
+    for (size_t j = from; j < from + 11; ++j) {
+      if (j != i) near.push_back(all[j].figure);
+    }
+    std::sort(near.begin(), near.end());
+    const double median = (near[4] + near[5]) / 2;
+    EXPECT_LE(all[i].figure, 1.3 * median) << "level " << all[i].level;
+  }
+}
+
+TEST(DifficultyCurve, TheSecondSeriesIsTheHardestAndTheCurveRises) {
+  double hardest_first = 0, easiest_second = 1e9;
+  for (const auto& c : courses()) {
+    if (c.level <= 100) {
+      hardest_first = std::max(hardest_first, c.figure);
+    } else {
+      easiest_second = std::min(easiest_second, c.figure);
+    }
+  }
+  EXPECT_GT(easiest_second, hardest_first);
+  // Each band of twenty levels is harder on the whole than the one before.
+  auto mean = [](int lo, int hi) {
+    double sum = 0;
+    int n = 0;
+    for (const auto& c : courses()) {
+      if (c.level >= lo && c.level <= hi) sum += c.figure, ++n;
+    }
+    return sum / n;
+  };
+  for (int lo = 21; lo <= 81; lo += 20) {
+    EXPECT_GT(mean(lo, lo + 19), mean(lo - 20, lo - 1)) << "levels " << lo << " to " << lo + 19;
+  }
+}
+
+TEST(DifficultyCurve, KindsArriveAFewAtATimeTheFirstOneWithRoomAroundIt) {
+  constexpr size_t kMostNewKinds = 3;
+  constexpr double kRoom = 300;  // px along the course with nothing else harmful
+  std::set<std::string> met;
+  for (const auto& c : courses()) {
+    std::set<std::string> fresh;
+    for (const auto& h : c.hazards) {
+      if (met.count(h.kind) || !fresh.insert(h.kind).second) continue;
+      for (const auto& other : c.hazards) {
+        if (other.kind != h.kind && std::abs(other.x - h.x) < kRoom) {
+          ADD_FAILURE() << "level " << c.level << ": the first " << h.kind << " at " << h.x
+                        << " has " << other.kind << " at " << other.x << " beside it";
+        }
+      }
+    }
+    EXPECT_LE(fresh.size(), kMostNewKinds) << "level " << c.level;
+    met.insert(fresh.begin(), fresh.end());
+  }
+}
+
+}  // namespace
+}  // namespace updraft::testing

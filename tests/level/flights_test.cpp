@@ -1,0 +1,114 @@
+// Every course flown to the finish by its committed finger scripts, one for each of three seeds,
+// with plane 1 and no coins, so with no extra life: one hit fails the level. tools/plan_flights.sh
+// plans them and writes, in flights.tsv, what each flight gathered on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/headless.h"
+#include "level/level_run.h"
+#include "level/scenes.h"
+#include "runtime/text_lines.h"
+#include "state/context.h"
+
+namespace updraft::testing {
+namespace {
+
+constexpr int kSeeds = 3;
+constexpr uint64_t kSpareFrames = 200;  // past the planned end, for the result screen to open
+
+struct Flight {
+  int level;
+  int seed;
+};
+
+void PrintTo(const Flight& f, std::ostream* os) {
+  *os << "level " << f.level << " seed " << f.seed;
+}
+
+struct Planned {
+  uint64_t frames;
+  double coins;
+  double closest;  // px between bounding boxes at the flight's closest pass
+};
+
+// The planner's report by (level, seed).
+const std::map<std::pair<int, int>, Planned>& report() {
+  static const auto rows = [] {
+    std::map<std::pair<int, int>, Planned> out;
+    for (const auto& line : rt::read_text_lines(fixture("flights.tsv"))) {
+      const auto& w = line.words;
+      if (w.size() < 6 || w[0] == "level") continue;
+      out[{std::stoi(w[0]), std::stoi(w[1])}] = {std::stoull(w[3]), std::stod(w[4]),
+                                                 std::stod(w[5])};
+    }
+    return out;
+  }();
+  return rows;
+}
+
+std::string script_name(int level, int seed) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "flights/nivel_%03d_seed_%d.input", level, seed);
+  return buf;
+}
+
+std::vector<Flight> all_flights() {
+  std::vector<Flight> out;
+  for (int n = 1; n <= 129; ++n) {
+    if ((n > 100 && n < 108) || is_boss_level(n)) continue;
+    for (int s = 1; s <= kSeeds; ++s) out.push_back({n, s});
+  }
+  return out;
+}
+
+class CourseFlight : public ::testing::TestWithParam<Flight> {};
+
+TEST_P(CourseFlight, CompletesTheCourseAndGathersThePlannedCoins) {
+  const Flight f = GetParam();
+  const std::string file = fixture(script_name(f.level, f.seed));
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  const auto planned = report().find({f.level, f.seed});
+  ASSERT_NE(planned, report().end()) << "no line in flights.tsv for " << file;
+
+  HeadlessConfig cfg;
+  cfg.game.first_scene = level_scene_name(f.level);
+  cfg.game.seed = static_cast<uint64_t>(f.seed);
+  cfg.sets = {{"nivel", static_cast<double>(f.level)}, {"monedas", 0}, {"avion", 1}};
+  HeadlessSession session(cfg);
+  const InputScript script = InputScript::parse(rt::read_text_file(file));
+  session.run(planned->second.frames + kSpareFrames, &script);
+
+  bool failed = false;
+  for (const auto& change : session.world().scene_log()) {
+    failed = failed || change.scene == "room_nivel_NO_completado";
+  }
+  EXPECT_FALSE(failed) << file;
+  EXPECT_EQ(session.world().scene_name(), "room_nivel_completado") << file;
+  EXPECT_EQ(session.state().monedas, planned->second.coins) << file;
+}
+
+// A new player's first courses never ask for a close pass, whatever the seed.
+TEST(FirstCourses, AreFlownWithRoomToSpareUnderEverySeed) {
+  constexpr double kRoom = 24;
+  for (const Flight& f : all_flights()) {
+    if (f.level > 4) break;
+    const auto planned = report().find({f.level, f.seed});
+    ASSERT_NE(planned, report().end()) << "level " << f.level << " seed " << f.seed;
+    EXPECT_GE(planned->second.closest, kRoom) << "level " << f.level << " seed " << f.seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, CourseFlight, ::testing::ValuesIn(all_flights()),
+                         [](const ::testing::TestParamInfo<Flight>& info) {
+                           return "nivel_" + std::to_string(info.param.level) + "_seed_" +
+                                  std::to_string(info.param.seed);
+                         });
+
+}  // namespace
+}  // namespace updraft::testing

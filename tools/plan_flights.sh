@@ -1,0 +1,41 @@
+#!/bin/sh
+# Plans the committed flights: every course (the levels of tools/levels/curve.tsv, or those
+# given) under seeds 1, 2 and 3, with plane 1 and no coins, a few plans side by side.
+#
+#   tools/plan_flights.sh [LEVEL...]          (JOBS=4 by default; each plan also forks 11 tries)
+#
+# Writes tests/fixtures/levels/flights/nivel_NNN_seed_S.input and the planner's report of each
+# flight to tests/fixtures/levels/flights.tsv (level, seed, outcome, frames, coins, closest pass
+# in px and where), which the flight test and tools/level_report.py read. The first four levels
+# are planned with a wider clearance, so that a new player's first courses never need a close
+# pass. Prints the flights that failed; the exit status is 1 when any did.
+set -eu
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-4}
+[ "$JOBS" -le 8 ] || { echo "plan_flights: at most 8 jobs on a shared machine" >&2; exit 2; }
+PLAN=${PLAN:-build/plan_flight}
+OUT=tests/fixtures/levels/flights
+REPORT=tests/fixtures/levels/flights.tsv
+mkdir -p "$OUT"
+if [ $# -gt 0 ]; then LEVELS="$*"; else
+  LEVELS=$(awk -F'\t' '!/^#/ && $1 != "level" {print $1}' tools/levels/curve.tsv)
+fi
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+for n in $LEVELS; do for s in 1 2 3; do echo "$n $s"; done; done |
+  xargs -P "$JOBS" -n 2 sh -c '
+    f=$(printf "%s/nivel_%03d_seed_%d.input" "$1" "$4" "$5")
+    margin=24; [ "$4" -le 4 ] && margin=32
+    "$2" "$4" --seed "$5" --margin $margin > "$f" 2> "$3/$4_$5.log" || true' plan "$OUT" "$PLAN" "$TMP"
+# One report line per flight: the planner's last line, taken apart.
+[ -f "$REPORT" ] || printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\n' > "$REPORT"
+for log in "$TMP"/*.log; do
+  sed -n 's/^room_nivel_\([0-9]*\) seed \([0-9]*\): \([a-zA-Z_0-9]*\) at frame \([0-9]*\), \([0-9]*\) coins; closest pass \(-\{0,1\}[0-9]*\) px (\(.*\)), .*$/\1\t\2\t\3\t\4\t\5\t\6\t\7/p' "$log"
+done | awk -F'\t' -v OFS='\t' '{$1 = $1 + 0; print}' > "$TMP/new.tsv"
+# The planned flights' lines replace their old ones; the rest stay, in level and seed order.
+awk -F'\t' 'NR == FNR {fresh[$1 FS $2] = 1; next} FNR > 1 && !($1 FS $2 in fresh)' \
+  "$TMP/new.tsv" "$REPORT" > "$TMP/old.tsv"
+{ head -1 "$REPORT"; sort -n -k1,1 -k2,2 "$TMP/old.tsv" "$TMP/new.tsv"; } > "$TMP/all.tsv"
+mv "$TMP/all.tsv" "$REPORT"
+awk -F'\t' 'NR > 1 && $3 != "room_nivel_completado" {print "failed: level " $1 " seed " $2 " (" $3 ")"; bad = 1}
+  END {exit bad}' "$REPORT"
