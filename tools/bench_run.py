@@ -30,8 +30,9 @@ WARM, SPAN = 3.0, 5.0  # seconds before measuring, seconds measured
 
 DATA = tempfile.mkdtemp(prefix="updraft-bench-")
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy")
-LEVEL = ["--scene", "room_nivel_006", "--set", "nivel=6",
-         "--input", os.path.join(ROOT, "tests/fixtures/levels/fly_nivel_006.input")]
+LEVEL = ["--scene", "room_nivel_006", "--set", "nivel=6", "--set", "monedas=0", "--set", "avion=1",
+         "--seed", "1",
+         "--input", os.path.join(ROOT, "tests/fixtures/levels/flights/nivel_006_seed_1.input")]
 WALK = ["--input", os.path.join(ROOT, "tests/fixtures/screens/first_play.input"), "--frames", "400"]
 
 
@@ -52,8 +53,12 @@ def cpu_seconds(pid):
 
 def cpu_per_second(proc):
     """CPU seconds per wall second over the next SPAN seconds."""
+    if proc.poll() is not None:
+        sys.exit(f"bench_run.py: {' '.join(proc.args)} ended before it was measured")
     c0, t0 = cpu_seconds(proc.pid), time.monotonic()
     time.sleep(SPAN)
+    if proc.poll() is not None:
+        sys.exit(f"bench_run.py: {' '.join(proc.args)} ended while it was measured")
     return (cpu_seconds(proc.pid) - c0) / (time.monotonic() - t0)
 
 
@@ -95,8 +100,10 @@ def peer_cpu():
 
 def peak_rss_mb(cmd):
     proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(proc.pid, 0)
-    proc.returncode = 0
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"bench_run.py: {' '.join(cmd)} failed")
     return usage.ru_maxrss / 1024
 
 
@@ -105,6 +112,8 @@ def memory_split_mb(renderer):
     proc = spawn(game(renderer, *LEVEL, "--frames", "100000"))
     time.sleep(WARM)
     out = {}
+    if proc.poll() is not None:
+        sys.exit(f"bench_run.py: {' '.join(proc.args)} ended before it was measured")
     with open(f"/proc/{proc.pid}/smaps_rollup") as f:
         for line in f:
             m = re.match(r"(Rss|Anonymous):\s+(\d+) kB", line)
@@ -137,7 +146,8 @@ def first_frame_ms(cmd):
             after = float(m.group(1)) - float(m.group(2))
             break
     ms = (time.perf_counter() - t0) * 1000
-    proc.wait()
+    if proc.wait() != 0 or not after:
+        sys.exit(f"bench_run.py: {' '.join(cmd)} did not report its first frame")
     return ms, after
 
 
@@ -265,7 +275,7 @@ def write(m):
     add("")
     add(f"CPU seconds per second of the whole process (every thread, the rasteriser's too), "
         f"{SPAN:.0f} s measured after {WARM:.0f} s. The level is level 6 flown with the finger "
-        f"down by its committed script; the peer is Debian's `{PEER_NAME}` (OpenGL only, at its "
+        f"down by its committed flight; the peer is Debian's `{PEER_NAME}` (OpenGL only, at its "
         "own 640 x 480 window, sound off), at its menu and in its first level. Ours runs with "
         "SDL's dummy sound driver. The 500 sprites are one frame of `bench_draw` against "
         "`bench_raw_sprites`, a hand-written SDL2 loop drawing the same sprites straight to the "
