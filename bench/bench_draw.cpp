@@ -39,9 +39,9 @@ rt::DrawList sprite_frame(const rt::SpriteRegistry& reg, int sprites) {
 rt::DrawList level_frame(const rt::SpriteRegistry& reg, int sprites) {
   const LabelTable labels = load_labels(kAssets);
   rt::DrawList list = sprite_frame(reg, sprites);
-  list.backgrounds[0] = {"bg_1", true, 0, 0, 0, 0};
-  list.backgrounds[1] = {"bg_3", true, 0, 200, 0, 0};
-  list.backgrounds[2] = {"bg_3", true, 0, 0, -1, 0};
+  list.backgrounds[0] = {"bg_farm_0", true, 0, 0, 0, 0};
+  list.backgrounds[1] = {"bg_farm_1", true, 0, 200, 0, 0};
+  list.backgrounds[2] = {"bg_farm_2", true, 0, 0, -1, 0};
   for (int i = 0; i < 50; ++i) {
     const auto key = static_cast<LabelKey>(i % kLabelKeyCount);
     const int language = 1 + (i * 7) % kLabelLanguageCount;

@@ -184,11 +184,6 @@ def atlas_mb():
     return sizes
 
 
-def shared_libraries(binary):
-    out = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
-    return sum(1 for line in out.splitlines() if ".so" in line)
-
-
 def measure():
     m = {"cpu": {}, "start": {}, "start_after": {}, "rss": {}, "split": {}, "draw": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
@@ -244,7 +239,6 @@ def measure():
     m["level"] = by_name(busy, "real_time", min)
     m["level_unit"] = {b["run_name"]: b["time_unit"] for b in busy}
     m["atlases"] = atlas_mb()
-    m["libraries"] = (shared_libraries(GAME), shared_libraries(MINIMAL))
     return m
 
 
@@ -320,16 +314,15 @@ def write(m):
                          f"renderer are ready and {oa:.0f} ms after, where the minimal program "
                          f"needs {f - fa:.0f} ms and {fa:.0f} ms")
         ui = m["atlases"].get("atlas_ui.png", 0)
-        ours_libs, floor_libs = m["libraries"]
         add("Why the start-up goal is not met here: " + "; ".join(parts) + ". Before the "
-            f"window is ready the game loads {ours_libs} shared libraries (the minimal program "
-            f"{floor_libs}), sets up fonts, sound and the game, and decodes the menu's atlas "
-            f"({ui:.1f} MB of pixels) on a worker thread that competes for the processor; after "
-            "it, the atlas becomes a texture and the first frame is drawn, for which Mesa's "
-            "rasteriser first compiles a shader for each way of drawing the menu uses, while "
-            "the minimal program draws nothing. What it would take: a first screen drawn from "
-            "fewer pixels (a small atlas of the menu's own), fewer libraries loaded at start "
-            "(sound and text set up after the first frame), or a GPU driver.")
+            "window is ready the game also loads its sound and text libraries, sets up the "
+            f"game, and decodes the menu's atlas ({ui:.1f} MB of pixels) on a worker thread "
+            "that competes for the processor; after it, the atlas becomes a texture and the "
+            "first frame is drawn, for which Mesa's rasteriser first compiles a shader for each "
+            "way of drawing the menu uses, while the minimal program draws nothing. What it "
+            "would take: a first screen drawn from fewer pixels (a small atlas of the menu's "
+            "own) and fewer ways of drawing, sound and text set up after the first frame, or a "
+            "GPU driver.")
         add("")
 
     add("## Where the window's memory goes")
