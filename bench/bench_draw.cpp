@@ -1,12 +1,17 @@
-// Drawing one frame's DrawList in a real window: 500 and 2,000 sprites from the game's atlas
-// plus 50 labels in several scripts, through the turned level camera, with SDL2's OpenGL
-// renderer and with its software renderer. Run under a display, e.g. `xvfb-run -a`.
+// Drawing one frame's DrawList in a real window through the game's renderer, with SDL2's
+// OpenGL renderer and with its software renderer: the turned level camera with its
+// background layers, 0, 500 or 2,000 sprites and 50 labels in several scripts ("level"), and
+// the 500 sprites alone ("sprites"), which bench_raw_sprites draws by hand for comparison;
+// and the parts of a frame's floor: the three background layers alone ("backgrounds") and
+// nothing at all, a black screen presented ("present").
+// CPU time is the whole process's, so the rasteriser's own threads count.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/bench_window.h"
+#include "bench/sprite_field.h"
 #include "desktop/offscreen.h"
 #include "i18n/labels.h"
 #include "runtime/sdl/letterbox.h"
@@ -17,44 +22,26 @@ namespace {
 
 const std::string kAssets = UPDRAFT_DEFAULT_ASSET_DIR;
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  explicit Window(const char* driver) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-  }
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-
-// A level frame: camera turned, backgrounds on, `sprites` sprites spread over the band and
-// 50 labels of the 22 languages, as the screens draw them (a black shadow, then white).
-rt::DrawList busy_frame(const rt::SpriteRegistry& reg, int sprites) {
-  const LabelTable labels = load_labels(kAssets);
+rt::DrawList sprite_frame(const rt::SpriteRegistry& reg, int sprites) {
   rt::DrawList list;
-  list.camera = {360, -160, 480, 800, 90};
-  list.backgrounds[0] = {"bg_1", true, 0, 0, 0, 0};
-  list.backgrounds[2] = {"bg_3", true, 0, 0, -1, 0};
-  const char* names[] = {"spr_monedas",   "spr_roca",      "spr_jugador_disparo",
-                         "spr_player_01", "spr_explosion", "spr_bomba_area"};
-  uint32_t seed = 12345;
-  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-  for (int i = 0; i < sprites; ++i) {
+  list.camera = {bench::kCameraL, bench::kCameraT, 480, 800, 90};
+  for (const bench::FieldSprite& s : bench::sprite_field(reg, sprites)) {
     rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
-    const rt::SpriteId id = reg.require(names[i % 6]);
-    const int frame = static_cast<int>(next() % reg.info(id).frames);
-    const double x = 200 + next() % 800;
-    const double y = next() % 480;
-    const double angle = i % 2 ? 0.0 : next() % 360;  // half of them turned
-    cmd.sprite = rt::SpriteCmd::make(id, frame, x, y, 1, 1, angle, rt::colour::white, 1);
+    cmd.sprite =
+        rt::SpriteCmd::make(s.sprite, s.frame, s.x, s.y, 1, 1, s.angle, rt::colour::white, 1);
     list.cmds.push_back(cmd);
   }
+  return list;
+}
+
+// A level frame: the backgrounds of a course, the sprites, and 50 labels of the 22 languages
+// as the screens draw them (a black shadow, then white), turned to read upright.
+rt::DrawList level_frame(const rt::SpriteRegistry& reg, int sprites) {
+  const LabelTable labels = load_labels(kAssets);
+  rt::DrawList list = sprite_frame(reg, sprites);
+  list.backgrounds[0] = {"bg_farm_0", true, 0, 0, 0, 0};
+  list.backgrounds[1] = {"bg_farm_1", true, 0, 200, 0, 0};
+  list.backgrounds[2] = {"bg_farm_2", true, 0, 0, -1, 0};
   for (int i = 0; i < 50; ++i) {
     const auto key = static_cast<LabelKey>(i % kLabelKeyCount);
     const int language = 1 + (i * 7) % kLabelLanguageCount;
@@ -84,9 +71,28 @@ rt::DrawList busy_frame(const rt::SpriteRegistry& reg, int sprites) {
   return list;
 }
 
-void BM_DrawFrame(benchmark::State& state, const char* driver) {
+enum class Frame { Level, Sprites, Backgrounds, Present };
+
+rt::DrawList frame_of(Frame kind, const rt::SpriteRegistry& reg, int sprites) {
+  switch (kind) {
+    case Frame::Level:
+      return level_frame(reg, sprites);
+    case Frame::Sprites:
+      return sprite_frame(reg, sprites);
+    case Frame::Backgrounds: {
+      rt::DrawList list = level_frame(reg, 0);
+      list.clear();
+      return list;
+    }
+    case Frame::Present:
+      return sprite_frame(reg, 0);
+  }
+  return {};
+}
+
+void run(benchmark::State& state, const char* driver, Frame kind) {
   MediaLibraries media;
-  Window w(driver);
+  bench::BenchWindow w(driver);
   if (!w.renderer) {
     state.SkipWithError("no window: run under a display (xvfb-run -a)");
     return;
@@ -97,7 +103,7 @@ void BM_DrawFrame(benchmark::State& state, const char* driver) {
   rt::SpriteRegistry sprites;
   sprites.load_manifest(kAssets + "/sprites/sprites.txt");
   Renderer renderer(w.renderer, sprites, kAssets + "/fonts");
-  const rt::DrawList list = busy_frame(sprites, static_cast<int>(state.range(0)));
+  const rt::DrawList list = frame_of(kind, sprites, static_cast<int>(state.range(0)));
   const Letterbox box = fit_letterbox(kScreenWidth, kScreenHeight);
   renderer.draw(list, box);  // atlases and texts are loaded once, as after a game's first frame
   SDL_RenderPresent(w.renderer);
@@ -107,15 +113,63 @@ void BM_DrawFrame(benchmark::State& state, const char* driver) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_DrawFrame, opengl, "opengl")
+void BM_DrawLevel(benchmark::State& state, const char* driver) {
+  run(state, driver, Frame::Level);
+}
+void BM_DrawSprites(benchmark::State& state, const char* driver) {
+  run(state, driver, Frame::Sprites);
+}
+void BM_DrawBackgrounds(benchmark::State& state, const char* driver) {
+  run(state, driver, Frame::Backgrounds);
+}
+void BM_Present(benchmark::State& state, const char* driver) {
+  run(state, driver, Frame::Present);
+}
+
+BENCHMARK_CAPTURE(BM_DrawLevel, opengl, "opengl")
     ->Arg(0)
     ->Arg(500)
     ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawFrame, software, "software")
+BENCHMARK_CAPTURE(BM_DrawLevel, software, "software")
     ->Arg(0)
     ->Arg(500)
     ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawSprites, opengl, "opengl")
+    ->Arg(500)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawSprites, software, "software")
+    ->Arg(500)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_DrawBackgrounds, opengl, "opengl")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawBackgrounds, software, "software")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Present, opengl, "opengl")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Present, software, "software")
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,7 +30,9 @@ int run_window(const CliOptions& options) {
     if (host.presented_frames() == 1 && options.exit_after_first_frame) {
       const std::chrono::duration<double, std::milli> ms =
           std::chrono::steady_clock::now() - started;
-      std::cout << "first frame presented after " << ms.count() << " ms\n";
+      const std::chrono::duration<double, std::milli> window = host.renderer_ready() - started;
+      std::cout << "first frame presented after " << ms.count() << " ms (window and renderer "
+                << "ready after " << window.count() << " ms)" << std::endl;
       break;
     }
     if (host.paused()) {

@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "app/atlas_order.h"
 #include "app/headless.h"
+#include "level/scenes.h"
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/game_keys.h"
+#include "runtime/sdl/rasteriser.h"
+#include "state/context.h"
 #include "state/save.h"
 
 namespace updraft::sdl {
@@ -60,6 +64,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
       ini_(data_dir_),
       ads_(&log_),
       analytics_(&log_) {
+  prefer_one_rasteriser_thread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   }
@@ -86,11 +91,15 @@ DesktopHost::DesktopHost(const CliOptions& options)
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   if (!options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
+  // SDL batches draw calls only when no driver was named, unless told to; the renderer never
+  // calls the graphics API behind SDL's back, so batching is always safe here.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   sdl_renderer_ =
       SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  renderer_ready_ = std::chrono::steady_clock::now();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -230,11 +239,11 @@ void DesktopHost::update_pause() {
 }
 
 bool DesktopHost::iterate() {
-  // Once the first frame is up, the other atlases decode in the background, and each is made
-  // a texture at the start of a frame, one a frame, so no later screen stalls on its first.
-  AtlasCache& atlases = renderer_->atlases();
-  if (presented_ == 1) atlases.preload(all_atlases(game_->sprites()));
-  atlases.upload_ready();
+  // Once the first frame is up, the atlases of the screens to come decode in the background,
+  // and each is made a texture at the start of a frame, one a frame, so no later screen
+  // stalls on its first.
+  if (presented_ >= 1) preload_for_level();
+  renderer_->atlases().upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
@@ -265,6 +274,24 @@ bool DesktopHost::iterate() {
   SDL_RenderPresent(sdl_renderer_);
   ++presented_;
   return !quit_;
+}
+
+void DesktopHost::preload_for_level() {
+  const int level = static_cast<int>(std::lround(game_->state().nivel));
+  if (level == preloaded_level_) return;
+  // Every course draws from the same atlases as the first, and the menus from those and the
+  // first screen's; a boss level adds its boss's, which is decoded only once a boss level is
+  // the one the player is headed for.
+  const bool first = preloaded_level_ < 0;
+  preloaded_level_ = level;
+  std::vector<std::string> wanted;
+  if (first) wanted = atlases_of_scene(*game_, level_scene_name(1));
+  if (is_boss_level(level)) {
+    for (std::string& atlas : atlases_of_scene(*game_, level_scene_name(level))) {
+      wanted.push_back(std::move(atlas));
+    }
+  }
+  renderer_->atlases().preload(wanted);
 }
 
 rt::Input DesktopHost::next_input() {

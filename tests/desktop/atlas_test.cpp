@@ -5,11 +5,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "desktop/offscreen.h"
 #include "runtime/sdl/atlas_cache.h"
 #include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/png_size.h"
 #include "runtime/sdl/renderer.h"
 #include "state/temp_dir.h"
 
@@ -17,6 +24,32 @@ namespace updraft::sdl {
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
+
+uint32_t crc32(const std::string& bytes) {
+  uint32_t crc = 0xffffffff;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::string big_endian(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+// The first 33 bytes of a PNG of w x h RGBA pixels, with a true checksum, so that a decoder
+// believes the header and goes on to allocate the picture; no pixel data follows.
+std::string png_header(uint32_t w, uint32_t h) {
+  const std::string chunk =
+      "IHDR" + big_endian(w) + big_endian(h) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + big_endian(13) + chunk + big_endian(crc32(chunk));
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Three one-colour atlases, red.png, green.png and blue.png, in a folder of the test's own
 // (of this run's own: other builds on the machine run the same tests at the same time).
@@ -98,11 +131,67 @@ TEST_F(Atlases, PreloadLeavesAnAtlasAlreadyDrawnAlone) {
   EXPECT_EQ(cache.texture("red.png"), red);
 }
 
+TEST_F(Atlases, LaterPreloadQueuesOnlyWhatItAdds) {
+  AtlasCache cache(canvas.renderer(), dir);
+  cache.preload({"red.png"});
+  SDL_Texture* red = cache.texture("red.png");
+  cache.preload({"red.png", "blue.png"});  // as when a boss level is chosen
+  while (!cache.upload_ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(cache.upload_ready());
+  remove_files();  // blue came from the background, and red was not decoded again
+  EXPECT_EQ(colour(cache.texture("blue.png")), kBlue);
+  EXPECT_EQ(cache.texture("red.png"), red);
+}
+
 TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
   AtlasCache cache(canvas.renderer(), dir);
   cache.preload({"missing.png"});
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
+}
+
+TEST_F(Atlases, PictureSizeIsJudgedOnTheHeaderAlone) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* refusal;  // a part of the error, or null when the file passes
+  } cases[] = {
+      {"huge.png", png_header(30000, 30000), "30000 x 30000 pixels is refused"},
+      {"tall.png", png_header(8192, 8193), "8192 x 8193"},
+      {"empty.png", png_header(0, 16), "0 x 16"},
+      {"largest.png", png_header(8192, 8192), nullptr},
+      {"cut.png", png_header(16, 16).substr(0, 20), "header is missing or cut short"},
+      {"other.png", "GIF89a not a PNG at all", nullptr},  // the decoder judges it
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    write_file(path, c.bytes);
+    const std::string error = png_size_error(path);
+    if (!c.refusal) {
+      EXPECT_EQ(error, "") << c.name;
+      continue;
+    }
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+  }
+  EXPECT_EQ(png_size_error(dir + "/red.png"), "");
+}
+
+TEST_F(Atlases, HugePictureIsRefusedBeforeDecodingAndTheLogNamesIt) {
+  write_file(dir + "/huge.png", png_header(30000, 30000));
+  static std::vector<std::string> logged;
+  logged.clear();
+  SDL_LogOutputFunction old_output = nullptr;
+  void* old_data = nullptr;
+  SDL_LogGetOutputFunction(&old_output, &old_data);
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char* m) { logged.push_back(m); },
+                           nullptr);
+  AtlasCache cache(canvas.renderer(), dir);
+  EXPECT_EQ(cache.texture("huge.png"), nullptr);
+  SDL_LogSetOutputFunction(old_output, old_data);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(dir + "/huge.png: a picture of 30000 x 30000"), std::string::npos)
+      << logged[0];
 }
 
 // Every decoded surface and every texture is SDL's memory: when the caches are gone, SDL holds

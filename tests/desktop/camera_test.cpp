@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
-#include "runtime/sdl/letterbox.h"
 #include "desktop/offscreen.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 
 namespace updraft::sdl {
@@ -16,8 +18,10 @@ namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0;
 
-// An atlas of two sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
-// green on its right (+x) half; and "tile", a blue 8 x 8 square for a background layer.
+// An atlas of three sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
+// green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer; and "veil",
+// a half-transparent white 8 x 8 square; and "cloud", 64 x 64, clear but for a green square
+// from (40, 8) to (56, 24); and "ground", an opaque blue 64 x 64 square.
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,16 +30,25 @@ class Scene : public ::testing::Test {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     const std::string file = dir + "/atlas.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 152, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Rect red{0, 0, 4, 4}, green{4, 0, 4, 4}, blue{8, 0, 8, 8};
     SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &green, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    const SDL_Rect veil{16, 0, 8, 8};
+    SDL_FillRect(s, &veil, SDL_MapRGBA(s->format, 255, 255, 255, 128));
+    const SDL_Rect cloud{24 + 40, 8, 16, 16};
+    SDL_FillRect(s, &cloud, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    const SDL_Rect ground{88, 0, 64, 64};
+    SDL_FillRect(s, &ground, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
     sprites.add({"tile", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
+    sprites.add({"veil", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 16, 0});
+    sprites.add({"cloud", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 24, 0});
+    sprites.add({"ground", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 88, 0});
   }
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
@@ -44,11 +57,16 @@ class Scene : public ::testing::Test {
     list.cmds.push_back(cmd);
   }
 
-  void render() {
-    Renderer renderer(canvas.renderer(), sprites,
+  void render() { render_into(canvas); }
+
+  // The second frame: the first draws its background layers another way (see below).
+  void render_into(Canvas& target) {
+    Renderer renderer(target.renderer(), sprites,
                       std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
-    renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
-    SDL_RenderPresent(canvas.renderer());
+    for (int i = 0; i < 2; ++i) {
+      renderer.draw(list, fit_letterbox(target.surface()->w, target.surface()->h));
+      SDL_RenderPresent(target.renderer());
+    }
   }
 
   MediaLibraries media;
@@ -111,6 +129,131 @@ TEST_F(Scene, BackgroundLayersTileBehindEverySprite) {
   for (const auto& [x, y] : {std::pair{0, 0}, {479, 799}, {240, 400}, {17, 613}}) {
     EXPECT_EQ(canvas.rgb(x, y), kBlue) << x << "," << y;
   }
+}
+
+TEST_F(Scene, OpaqueLayerHidesWhatLiesUnderItAndTranslucentOnesBlendOverIt) {
+  constexpr uint32_t kBlueUnderVeil = 0x8080ff;
+  struct Case {
+    const char* under;  // layer 0
+    const char* over;   // layer 2, over the opaque blue of layer 1
+    uint32_t seen;
+  } cases[] = {
+      {"veil", "", kBlue},  // neither the clear colour nor the veil shows through
+      {"halves", "veil", kBlueUnderVeil},
+      {"", "", kBlue},
+  };
+  for (const double angle : {0.0, 90.0}) {
+    for (const Case& c : cases) {
+      list.camera = {360, -160, 480, 800, angle};
+      list.clear_colour = kRed;
+      list.backgrounds[0] = {c.under, true, 0, 0, 0, 0};
+      list.backgrounds[1] = {"tile", true, 3, 5, 0, 0};
+      list.backgrounds[2] = {c.over, true, 0, 0, 0, 0};
+      render();
+      for (const auto& [x, y] : {std::pair{0, 0}, {479, 799}, {240, 400}, {17, 613}}) {
+        const uint32_t px = canvas.rgb(x, y);
+        for (const int shift : {0, 8, 16}) {  // within rounding of the blend
+          EXPECT_NEAR(static_cast<int>((px >> shift) & 0xff),
+                      static_cast<int>((c.seen >> shift) & 0xff), 2)
+              << "angle " << angle << ", " << c.under << " under, " << c.over << " over, at " << x
+              << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Scene, MostlyClearLayerShowsItsVisiblePartWhereItBelongs) {
+  list.backgrounds[0] = {"tile", true, 0, 0, 0, 0};
+  list.backgrounds[1] = {"cloud", true, 0, 0, 0, 0};
+  struct Case {
+    rt::Camera camera;
+    int green_x, green_y;  // the screen pixel of the green square's corner nearest the tile's
+                           // origin, in the tile at the scene origin
+    int dx, dy;            // which way the square grows from there on the screen
+  } cases[] = {
+      {{0, 0, 480, 800, 0}, 40, 8, 1, 1},
+      // Turned: scene (40, 8) at column 8 - (T + 160) = 8, just above row (L + 640) - 40 = 24.
+      {{-576, -160, 480, 800, 90}, 8, 23, 1, -1},
+  };
+  for (const Case& c : cases) {
+    list.camera = c.camera;
+    render();
+    const auto at = [&](int along_x, int along_y) {
+      return canvas.rgb(c.green_x + c.dx * along_x, c.green_y + c.dy * along_y);
+    };
+    EXPECT_EQ(at(1, 1), kGreen) << c.camera.angle;
+    EXPECT_EQ(at(14, 14), kGreen) << c.camera.angle;
+    EXPECT_EQ(at(1, -2), kBlue) << c.camera.angle;  // outside the square: the tile beneath
+    EXPECT_EQ(at(-2, 1), kBlue) << c.camera.angle;
+    EXPECT_EQ(at(17, 14), kBlue) << c.camera.angle;
+    EXPECT_EQ(at(14, 17), kBlue) << c.camera.angle;
+  }
+}
+
+// The first frame draws the layers straight from the atlas; later ones from tiles, and a layer
+// that keeps still over an opaque one is painted onto it once shown twice at the same offset.
+// Every frame must look like the first, within the rounding of a blend.
+TEST_F(Scene, StillLayerOverAnOpaqueOneLooksTheSameFrameAfterFrame) {
+  for (const double angle : {0.0, 90.0}) {
+    Renderer renderer(canvas.renderer(), sprites,
+                      std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+    const auto frame = [&] {
+      renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+      SDL_RenderPresent(canvas.renderer());
+      std::vector<uint32_t> px;
+      for (int y = 0; y < kScreenHeight; y += 3) {
+        for (int x = 0; x < kScreenWidth; x += 3) px.push_back(canvas.rgb(x, y));
+      }
+      return px;
+    };
+    list.camera = {-3, 7, 480, 800, angle};
+    list.backgrounds[0] = {"ground", true, 1, 2, 0, 0};
+    list.backgrounds[1] = {"cloud", true, 0, 0, 0, 0};
+    list.backgrounds[2] = {"veil", true, 0, 0, 0, 0};
+    list.backgrounds[1].x = 1 + 21;  // the cloud 21 px along x and 13 along y from the tile's
+    list.backgrounds[1].y = 2 + 13;  // corner: in neither a whole number of cloud tiles
+    const std::vector<uint32_t> straight = frame();
+    for (int moved = 0; moved < 2; ++moved) {
+      const std::vector<uint32_t> first = frame();
+      ASSERT_EQ(first.size(), straight.size());
+      size_t green = 0;
+      for (size_t i = 0; i < first.size(); ++i) {
+        green += first[i] == 0x80ff80u;  // green under the veil
+        if (moved) continue;
+        for (const int shift : {0, 8, 16}) {
+          ASSERT_NEAR(static_cast<int>((first[i] >> shift) & 0xff),
+                      static_cast<int>((straight[i] >> shift) & 0xff), 2)
+              << "angle " << angle << ", sample " << i;
+        }
+      }
+      EXPECT_NE(green, 0u);
+      for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(frame(), first) << "angle " << angle << ", frame " << again + 2;
+      }
+      // Both layers move on together, as a course's ground and clouds do with the camera.
+      list.backgrounds[0].x += 4;
+      list.backgrounds[1].x += 4;
+      list.camera.L += 4;
+    }
+  }
+}
+
+TEST_F(Scene, BarsBesideTheScreenAreBlackAndNothingSpillsOntoThem) {
+  // A wide window: the 480 x 800 screen stands at columns 260 to 739.
+  Canvas wide{1000, 800};
+  SDL_FillRect(wide.surface(), nullptr, SDL_MapRGB(wide.surface()->format, 255, 255, 0));
+  list.camera = {360, -160, 480, 800, 90};
+  list.backgrounds[0] = {"tile", true, 0, 0, 0, 0};
+  place(600, 0);    // straddles the band's left edge, y = T + 160
+  place(600, 480);  // and its right edge
+  render_into(wide);
+  for (const auto& [x, y] : {std::pair{0, 0}, {258, 400}, {259, 400}, {740, 400}, {999, 799}}) {
+    EXPECT_EQ(wide.rgb(x, y), kBlack) << x << "," << y;
+  }
+  EXPECT_EQ(wide.rgb(260, 398), kGreen);  // the parts of the sprites inside the screen
+  EXPECT_EQ(wide.rgb(739, 398), kGreen);
+  EXPECT_EQ(wide.rgb(500, 100), kBlue);
 }
 
 TEST(Letterbox, FitsThePortraitScreenAndMapsPointsBack) {

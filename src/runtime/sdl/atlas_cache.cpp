@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "runtime/asset_name.h"
+#include "runtime/sdl/png_size.h"
 
 namespace updraft::sdl {
 
@@ -26,6 +27,10 @@ std::string path_in(const std::string& folder, const std::string& atlas) {
 SDL_Surface* decode(const std::string& path) {
   if (path.empty()) {
     SDL_Log("updraft: an atlas named outside the sprite folder is not read");
+    return nullptr;
+  }
+  if (const std::string refused = png_size_error(path); !refused.empty()) {
+    SDL_Log("updraft: atlas %s", refused.c_str());
     return nullptr;
   }
   SDL_Surface* s = IMG_Load(path.c_str());
@@ -124,7 +129,7 @@ AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 AtlasCache::~AtlasCache() {
-  background_.reset();  // joins the worker, so every future below is ready or soon will be
+  background_.clear();  // joins the workers, so every future below is ready or soon will be
   for (auto& [name, pending] : decoding_) {
     if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
   }
@@ -144,7 +149,6 @@ void AtlasCache::adopt(PendingAtlases pending) {
 }
 
 void AtlasCache::preload(const std::vector<std::string>& atlases) {
-  if (background_) return;  // one background pass per cache
   if (!kThreads) {
     for (const std::string& atlas : atlases) {
       if (atlas.empty() || textures_.count(atlas) || decoding_.count(atlas)) continue;
@@ -159,7 +163,7 @@ void AtlasCache::preload(const std::vector<std::string>& atlases) {
     decoding_.emplace(atlas, job.result.get_future());
     jobs.push_back(std::move(job));
   }
-  if (!jobs.empty()) background_ = std::make_unique<BackgroundDecoder>(std::move(jobs));
+  if (!jobs.empty()) background_.push_back(std::make_unique<BackgroundDecoder>(std::move(jobs)));
 }
 
 bool AtlasCache::upload_ready() {
@@ -177,7 +181,7 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
   if (!fresh) return it->second;
   SDL_Surface* s = nullptr;
   if (auto pending = decoding_.find(atlas); pending != decoding_.end()) {
-    if (background_) background_->decode_now(atlas);
+    for (auto& worker : background_) worker->decode_now(atlas);
     s = pending->second.get();
     decoding_.erase(pending);
   } else {
@@ -190,7 +194,15 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
 // Makes the texture and frees the surface; null for a missing surface (already logged).
 SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) {
   if (!surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  // In the decoder's own pixel format when the renderer takes it: converting first would
+  // hold a third copy of the atlas, beside the decoded one and the renderer's.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                     surface->w, surface->h);
+  if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -37,9 +37,9 @@ class AtlasCache {
 
   // Takes atlases decoded in the background; texture() then waits for them as needed.
   void adopt(PendingAtlases pending);
-  // Decodes these atlases one after another on one worker thread, leaving out any already
-  // loaded or being decoded. Destroying the cache lets a decode in progress finish and drops
-  // the ones not yet begun.
+  // Decodes these atlases one after another on a worker thread, leaving out any already
+  // loaded or being decoded; a later call queues what it adds on a worker of its own.
+  // Destroying the cache lets a decode in progress finish and drops the ones not yet begun.
   void preload(const std::vector<std::string>& atlases);
   // Makes the texture of one atlas whose background decode has finished, if there is one;
   // true when it did. The host calls it at the start of each frame.
@@ -55,7 +55,7 @@ class AtlasCache {
   std::string folder_;
   std::map<std::string, SDL_Texture*> textures_;
   PendingAtlases decoding_;
-  std::unique_ptr<BackgroundDecoder> background_;
+  std::vector<std::unique_ptr<BackgroundDecoder>> background_;
 };
 
 }  // namespace updraft::sdl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace updraft::sdl {
@@ -11,8 +12,8 @@ namespace {
 
 constexpr int kPuffTexture = 64;
 
-// The scene band of a turned camera: 800 x 480 screen pixels, from (L - 160, T + 160).
-constexpr double kBandWidth = 800, kBandHeight = 480, kBandLeft = -160, kBandTop = 160;
+// The scene band of a turned camera: x from L - 160 to its front edge L + 640, y from T + 160.
+constexpr double kBandLength = 800, kBandWidth = 480, kBandFront = 640, kBandLeft = 160;
 
 Uint8 channel(uint32_t rgb, int shift) {
   return static_cast<Uint8>((rgb >> shift) & 0xff);
@@ -51,15 +52,39 @@ SDL_Rect snapped(double x1, double y1, double x2, double y2) {
   return {l, t, r - l, b - t};
 }
 
+// Whether a counterclockwise angle in degrees is a whole number of turns.
+bool upright(double angle) {
+  return std::fmod(angle, 360.0) == 0;
+}
+
 }  // namespace
 
+// Scene to output: unturned, scene (ox, oy) lands at (dx, dy); turned, the scene's +x runs up
+// the output and +y to the right, with (ox, oy) the band's front-left corner at (dx, dy).
 struct Renderer::View {
-  double ox, oy;  // the scene point drawn at (dx, dy)
-  double s;       // output pixels per scene pixel
+  double ox, oy;
+  double s;  // output pixels per scene pixel
   double dx, dy;
-  double vw, vh;  // size of the visible scene area, in scene pixels
-  double tx(double x) const { return dx + (x - ox) * s; }
-  double ty(double y) const { return dy + (y - oy) * s; }
+  double vw, vh;  // size of the visible scene area, in scene pixels, from (ox, oy) or (ox - vw, oy)
+  bool turned = false;
+
+  double px(double x, double y) const { return turned ? dx + (y - oy) * s : dx + (x - ox) * s; }
+  double py(double x, double y) const { return turned ? dy + (ox - x) * s : dy + (y - oy) * s; }
+  // Added to every counterclockwise angle: the camera's own turn.
+  double turn() const { return turned ? 90 : 0; }
+  double left() const { return turned ? ox - vw : ox; }
+  SDL_Rect rect(double x1, double y1, double x2, double y2) const {
+    return snapped(px(x1, y1), py(x1, y1), px(x2, y2), py(x2, y2));
+  }
+};
+
+// Each layer's tile for this frame, and the first layer to draw: the last opaque one, since it
+// covers everything drawn before it. -1 when none is opaque, so the clear colour shows.
+struct Renderer::Layers {
+  std::array<const BackgroundTile*, rt::kBackgroundLayers> tiles{};
+  std::array<const rt::SpriteInfo*, rt::kBackgroundLayers> infos{};
+  std::array<SDL_Texture*, rt::kBackgroundLayers> atlases{};  // drawn from when there is no tile
+  int first_opaque = -1;
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
@@ -68,47 +93,93 @@ Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
       sprites_(sprites),
       atlases_(sdl, sprites.manifest_dir()),
       fonts_(font_dir),
-      texts_(sdl, fonts_) {}
+      texts_(sdl, fonts_),
+      tiles_(sdl) {}
 
 Renderer::~Renderer() {
-  if (band_) SDL_DestroyTexture(band_);
   if (puff_) SDL_DestroyTexture(puff_);
 }
 
 void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
-  SDL_SetRenderTarget(sdl_, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
   const rt::Camera& cam = list.camera;
-  if (cam.angle == 90) {
-    // The band's target is the letterbox turned: as wide as the box is tall.
-    SDL_Texture* band = band_target(box.h, box.w);
-    if (!band) return;
-    SDL_SetRenderTarget(sdl_, band);
-    draw_scene(list,
-               View{cam.L + kBandLeft, cam.T + kBandTop, box.scale, 0, 0, kBandWidth, kBandHeight});
-    SDL_SetRenderTarget(sdl_, nullptr);
-    const SDL_FRect dst{box.x + (box.w - box.h) / 2.0f, box.y + (box.h - box.w) / 2.0f,
-                        static_cast<float>(box.h), static_cast<float>(box.w)};
-    SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(sdl_, band, nullptr, &dst, -90.0, nullptr, SDL_FLIP_NONE);
-  } else {
-    const SDL_Rect clip{box.x, box.y, box.w, box.h};
-    SDL_RenderSetClipRect(sdl_, &clip);
-    draw_scene(list, View{cam.L, cam.T, box.scale, static_cast<double>(box.x),
-                          static_cast<double>(box.y), cam.width, cam.height});
-    SDL_RenderSetClipRect(sdl_, nullptr);
+  const bool turned = cam.angle == 90;
+  // Tiles are made by drawing into a texture of their own, so before this frame's drawing.
+  const Layers layers = prepare_backgrounds(list, turned);
+  SDL_SetRenderTarget(sdl_, nullptr);
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+  const bool fills_output = box.x <= 0 && box.y <= 0 && box.w >= out_w && box.h >= out_h;
+  if (!fills_output || layers.first_opaque < 0) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
   }
+  const SDL_Rect clip{box.x, box.y, box.w, box.h};
+  SDL_RenderSetClipRect(sdl_, &clip);
+  const double bx = box.x, by = box.y;
+  if (turned) {
+    draw_scene(list, layers,
+               View{cam.L + kBandFront, cam.T + kBandLeft, box.scale, bx, by, kBandLength,
+                    kBandWidth, true});
+  } else {
+    draw_scene(list, layers, View{cam.L, cam.T, box.scale, bx, by, cam.width, cam.height});
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  drawn_ = true;
 }
 
-void Renderer::draw_scene(const rt::DrawList& list, const View& v) {
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  set_draw_colour(sdl_, list.clear_colour, 1);
-  const SDL_Rect all = snapped(v.tx(v.ox), v.ty(v.oy), v.tx(v.ox + v.vw), v.ty(v.oy + v.vh));
-  SDL_RenderFillRect(sdl_, &all);
+Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool turned) {
+  Layers layers;
+  for (size_t i = 0; i < list.backgrounds.size(); ++i) {
+    const rt::BackgroundLayer& layer = list.backgrounds[i];
+    if (!layer.visible || layer.image.empty()) continue;
+    const rt::SpriteId id = sprites_.find(layer.image);
+    if (id == rt::kNoSprite) continue;
+    const rt::SpriteInfo& info = sprites_.info(id);
+    SDL_Texture* atlas = sprite_texture(id);
+    if (!atlas) continue;
+    layers.infos[i] = &info;
+    // Making a tile draws into a texture of its own, which the rasteriser must first prepare
+    // for; the first frame, which the player waits for, draws straight from the atlas.
+    if (!drawn_) {
+      modulate(atlas, rt::colour::white, 1);
+      layers.atlases[i] = atlas;
+      continue;
+    }
+    layers.tiles[i] = tiles_.get(id, info, atlas, turned);
+    if (layers.tiles[i] && layers.tiles[i]->opaque) layers.first_opaque = static_cast<int>(i);
+  }
+  stack_backgrounds(list, turned, &layers);
+  return layers;
+}
+
+// The layer over the first opaque one, when it keeps still against it, painted onto it.
+void Renderer::stack_backgrounds(const rt::DrawList& list, bool turned, Layers* layers) {
+  const int base = layers->first_opaque;
+  if (base < 0 || base + 1 >= rt::kBackgroundLayers) return;
+  const auto b = static_cast<size_t>(base);
+  if (!layers->tiles[b + 1]) return;
+  // The over layer's corner from the base layer's, in the tiles' own (turned) pixels.
+  const double ddx = list.backgrounds[b + 1].x - list.backgrounds[b].x;
+  const double ddy = list.backgrounds[b + 1].y - list.backgrounds[b].y;
+  const double right = turned ? ddy : ddx, down = turned ? -ddx : ddy;
+  if (right != std::floor(right) || down != std::floor(down)) return;
+  const BackgroundTile* both = tiles_.stacked(*layers->tiles[b], *layers->tiles[b + 1],
+                                              static_cast<int>(right), static_cast<int>(down));
+  if (!both) return;
+  layers->tiles[b] = both;
+  layers->tiles[b + 1] = nullptr;
+}
+
+void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const View& v) {
+  if (layers.first_opaque < 0) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    set_draw_colour(sdl_, list.clear_colour, 1);
+    const SDL_Rect all = v.rect(v.left(), v.oy, v.left() + v.vw, v.oy + v.vh);
+    SDL_RenderFillRect(sdl_, &all);
+  }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  draw_backgrounds(list, v);
+  draw_backgrounds(list, layers, v);
   draw_puffs(list, v);
   for (const rt::DrawCmd& cmd : list.cmds) {
     switch (cmd.type) {
@@ -128,24 +199,39 @@ void Renderer::draw_scene(const rt::DrawList& list, const View& v) {
   }
 }
 
-void Renderer::draw_backgrounds(const rt::DrawList& list, const View& v) {
-  for (const rt::BackgroundLayer& layer : list.backgrounds) {
-    if (!layer.visible || layer.image.empty()) continue;
-    const rt::SpriteId id = sprites_.find(layer.image);
-    if (id == rt::kNoSprite) continue;
-    const rt::SpriteInfo& info = sprites_.info(id);
-    SDL_Texture* tex = sprite_texture(id);
-    if (!tex) continue;
-    modulate(tex, rt::colour::white, 1);
+void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v) {
+  for (int i = std::max(0, layers.first_opaque); i < rt::kBackgroundLayers; ++i) {
+    const BackgroundTile* tile = layers.tiles[static_cast<size_t>(i)];
+    SDL_Texture* atlas = layers.atlases[static_cast<size_t>(i)];
+    if (!tile && !atlas) continue;
+    const rt::BackgroundLayer& layer = list.backgrounds[static_cast<size_t>(i)];
+    const rt::SpriteInfo& info = *layers.infos[static_cast<size_t>(i)];
     const double w = info.width, h = info.height;
-    const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
     // Tiles repeat from the layer's position in both directions over the visible area.
-    const double x0 = layer.x + std::floor((v.ox - layer.x) / w) * w;
+    const double x0 = layer.x + std::floor((v.left() - layer.x) / w) * w;
     const double y0 = layer.y + std::floor((v.oy - layer.y) / h) * h;
     for (double y = y0; y < v.oy + v.vh; y += h) {
-      for (double x = x0; x < v.ox + v.vw; x += w) {
-        const SDL_Rect dst = snapped(v.tx(x), v.ty(y), v.tx(x + w), v.ty(y + h));
-        SDL_RenderCopy(sdl_, tex, &src, &dst);
+      for (double x = x0; x < v.left() + v.vw; x += w) {
+        const SDL_Rect dst = v.rect(x, y, x + w, y + h);
+        if (!tile) {
+          // Straight from the atlas, turned about the tile's centre.
+          const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
+          const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0;
+          const SDL_FRect from{static_cast<float>(cx - w * v.s / 2),
+                               static_cast<float>(cy - h * v.s / 2), static_cast<float>(w * v.s),
+                               static_cast<float>(h * v.s)};
+          SDL_RenderCopyExF(sdl_, atlas, &src, &from, -v.turn(), nullptr, SDL_FLIP_NONE);
+          continue;
+        }
+        // Each part's edges are rounded on their own, so that neighbouring parts meet.
+        const double kx = static_cast<double>(dst.w) / tile->w;
+        const double ky = static_cast<double>(dst.h) / tile->h;
+        for (const SDL_Rect& part : tile->parts) {
+          const SDL_Rect to =
+              snapped(dst.x + part.x * kx, dst.y + part.y * ky, dst.x + (part.x + part.w) * kx,
+                      dst.y + (part.y + part.h) * ky);
+          SDL_RenderCopy(sdl_, tile->texture, &part, &to);
+        }
       }
     }
   }
@@ -198,9 +284,10 @@ void Renderer::draw_puffs(const rt::DrawList& list, const View& v) {
   if (!tex) return;
   for (const rt::PuffCmd& p : list.puffs) {
     modulate(tex, p.colour, p.alpha);
-    const SDL_FRect dst{static_cast<float>(v.tx(p.x - p.size)),
-                        static_cast<float>(v.ty(p.y - p.size)),
-                        static_cast<float>(2 * p.size * v.s), static_cast<float>(2 * p.size * v.s)};
+    const double r = p.size * v.s;  // a disc looks the same turned
+    const SDL_FRect dst{static_cast<float>(v.px(p.x, p.y) - r),
+                        static_cast<float>(v.py(p.x, p.y) - r), static_cast<float>(2 * r),
+                        static_cast<float>(2 * r)};
     SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
   }
 }
@@ -212,28 +299,30 @@ void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   if (!tex) return;
   const double w = info.width, h = info.height;
   const SDL_Rect src{info.atlas_x + c.frame * info.width, info.atlas_y, info.width, info.height};
-  // The image's corners in scene pixels around the origin, mirrored by a negative scale.
-  const double left = c.x + std::min(-info.origin_x * c.xscale, (w - info.origin_x) * c.xscale);
-  const double top = c.y + std::min(-info.origin_y * c.yscale, (h - info.origin_y) * c.yscale);
-  const SDL_FRect dst{static_cast<float>(v.tx(left)), static_cast<float>(v.ty(top)),
+  // The image's top-left corner in its own unturned frame, in output pixels from the origin,
+  // mirrored by a negative scale; SDL turns it about the origin, which the pivot names.
+  const double left = std::min(-info.origin_x * c.xscale, (w - info.origin_x) * c.xscale) * v.s;
+  const double top = std::min(-info.origin_y * c.yscale, (h - info.origin_y) * c.yscale) * v.s;
+  const SDL_FRect dst{static_cast<float>(v.px(c.x, c.y) + left),
+                      static_cast<float>(v.py(c.x, c.y) + top),
                       static_cast<float>(w * std::fabs(c.xscale) * v.s),
                       static_cast<float>(h * std::fabs(c.yscale) * v.s)};
-  const SDL_FPoint pivot{static_cast<float>((c.x - left) * v.s),
-                         static_cast<float>((c.y - top) * v.s)};
+  const SDL_FPoint pivot{static_cast<float>(-left), static_cast<float>(-top)};
   const int flip =
       (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   modulate(tex, c.tint, c.alpha);
-  if (c.angle == 0 && flip == 0) {
+  const double angle = c.angle + v.turn();
+  if (upright(angle) && flip == 0) {
     SDL_RenderCopyF(sdl_, tex, &src, &dst);  // much cheaper on the software renderer
     return;
   }
   // The game turns counterclockwise; SDL turns clockwise on a screen whose y grows downward.
-  SDL_RenderCopyExF(sdl_, tex, &src, &dst, -c.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(sdl_, tex, &src, &dst, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::draw_rect(const rt::RectCmd& c, const View& v) {
   set_draw_colour(sdl_, c.colour, c.alpha);
-  const SDL_Rect r = snapped(v.tx(c.x1), v.ty(c.y1), v.tx(c.x2), v.ty(c.y2));
+  const SDL_Rect r = v.rect(c.x1, c.y1, c.x2, c.y2);
   if (!c.outline) {
     SDL_RenderFillRect(sdl_, &r);
     return;
@@ -271,7 +360,8 @@ void Renderer::draw_bar(const rt::BarCmd& c, const View& v) {
 void Renderer::draw_text(const rt::TextCmd& c, const View& v) {
   if (c.text.empty() || c.alpha <= 0 || c.xscale == 0 || c.yscale == 0) return;
   const TextBlock& block = texts_.get(c.font, c.text, c.wrap_width, c.line_sep, v.s);
-  const double ax = v.tx(c.x), ay = v.ty(c.y);
+  const double ax = v.px(c.x, c.y), ay = v.py(c.x, c.y);
+  const double angle = c.angle + v.turn();
   const double block_top = c.valign == rt::VAlign::Top      ? 0
                            : c.valign == rt::VAlign::Middle ? -block.height / 2
                                                             : -block.height;
@@ -292,8 +382,12 @@ void Renderer::draw_text(const rt::TextCmd& c, const View& v) {
                         static_cast<float>(line.h * std::fabs(c.yscale))};
     const SDL_FPoint pivot{static_cast<float>(-left), static_cast<float>(-top)};
     modulate(line.texture, c.colour, c.alpha);
-    SDL_RenderCopyExF(sdl_, line.texture, nullptr, &dst, -c.angle, &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    if (upright(angle) && flip == 0) {
+      SDL_RenderCopyF(sdl_, line.texture, nullptr, &dst);
+    } else {
+      SDL_RenderCopyExF(sdl_, line.texture, nullptr, &dst, -angle, &pivot,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
   }
 }
 
@@ -302,17 +396,7 @@ void Renderer::draw_overlay_text(rt::FontId font, const std::string& text, doubl
                                  double scale) {
   // The view scales positions and the font alike; the position is already in output pixels.
   rt::TextCmd cmd{font, text, x / scale, y / scale, halign, valign, -1, -1, 0, 1, 1, colour, 1};
-  draw_text(cmd, View{0, 0, scale, 0, 0, 0, 0});
-}
-
-SDL_Texture* Renderer::band_target(int w, int h) {
-  if (band_ && band_w_ == w && band_h_ == h) return band_;
-  if (band_) SDL_DestroyTexture(band_);
-  band_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  band_w_ = w;
-  band_h_ = h;
-  if (!band_) SDL_Log("updraft: no off-screen target for the turned camera: %s", SDL_GetError());
-  return band_;
+  draw_text(cmd, View{0, 0, scale, 0, 0, 0, 0, false});
 }
 
 }  // namespace updraft::sdl

@@ -2,12 +2,14 @@
 //
 // Camera at angle 0: the scene rectangle (L, T)-(L + width, T + height) fills the letterbox.
 // Camera at 90 (level scenes): the band x from L - 160 to L + 640, y from T + 160 to T + 640 is
-// drawn unturned into an off-screen target of 800 x 480 screen pixels, which is then turned a
-// quarter turn counterclockwise onto the 480 x 800 screen; so scene point (x, y) lands at
-// column y - (T + 160), row (L + 640) - x, and the course's +x runs up the screen. Turning the
-// whole band once keeps every sprite and text exactly where the game put it.
+// shown on the 480 x 800 screen turned a quarter turn counterclockwise, so scene point (x, y)
+// lands at column y - (T + 160), row (L + 640) - x, and the course's +x runs up the screen.
+// The turn is folded into each sprite's and text's own position and angle, and everything is
+// drawn straight to the screen: the texts the game turns by -90 come out upright and unturned,
+// and no band-sized picture is drawn and then turned as a whole.
 //
-// Order: black, the three background layers, the smoke puffs, then the commands in order.
+// Order: black, the three background layers, the smoke puffs, then the commands in order. The
+// black, and every layer under it, is left out under an opaque layer, which covers the screen.
 // Everything is drawn at the output's own scale, so it is sharp on large and high-DPI windows.
 #pragma once
 
@@ -18,6 +20,7 @@
 
 #include "runtime/draw_list.h"
 #include "runtime/sdl/atlas_cache.h"
+#include "runtime/sdl/background_tiles.h"
 #include "runtime/sdl/font_set.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/text_cache.h"
@@ -36,7 +39,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Clears the whole output to black and draws the frame into `box`.
+  // Draws the frame into `box` and black around it; every output pixel is drawn anew.
   void draw(const rt::DrawList& list, const Letterbox& box);
 
   // A text in output pixels, unturned, for overlays drawn over the game (the advert stand-ins).
@@ -49,16 +52,18 @@ class Renderer {
   FontSet& fonts() { return fonts_; }
 
  private:
-  struct View;  // scene to target mapping
-  void draw_scene(const rt::DrawList& list, const View& v);
-  void draw_backgrounds(const rt::DrawList& list, const View& v);
+  struct View;    // scene to target mapping
+  struct Layers;  // the background tiles of one frame
+  Layers prepare_backgrounds(const rt::DrawList& list, bool turned);
+  void stack_backgrounds(const rt::DrawList& list, bool turned, Layers* layers);
+  void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v);
+  void draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v);
   void draw_puffs(const rt::DrawList& list, const View& v);
   void draw_sprite(const rt::SpriteCmd& c, const View& v);
   void draw_rect(const rt::RectCmd& c, const View& v);
   void draw_bar(const rt::BarCmd& c, const View& v);
   void draw_text(const rt::TextCmd& c, const View& v);
   SDL_Texture* sprite_texture(rt::SpriteId id);
-  SDL_Texture* band_target(int w, int h);
   SDL_Texture* puff_texture();
 
   SDL_Renderer* sdl_;
@@ -66,12 +71,12 @@ class Renderer {
   AtlasCache atlases_;
   FontSet fonts_;
   TextCache texts_;
+  BackgroundTiles tiles_;
   // Per sprite: whether its frames were found inside its atlas (unknown until first drawn).
   enum class Fit : uint8_t { Unknown, Inside, Outside };
   std::vector<Fit> fits_;
-  SDL_Texture* band_ = nullptr;
-  int band_w_ = 0, band_h_ = 0;
   SDL_Texture* puff_ = nullptr;
+  bool drawn_ = false;  // a frame has been drawn
 };
 
 }  // namespace updraft::sdl

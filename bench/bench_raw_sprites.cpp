@@ -1,0 +1,90 @@
+// The floor for drawing sprites: the same sprites as bench_draw's "sprites" case, drawn by a
+// hand-written SDL2 loop straight to the portrait window, with every position, angle and
+// source rectangle worked out before the loop. Only the manifest is read through the game's
+// code; the drawing is SDL2's alone.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_window.h"
+#include "bench/sprite_field.h"
+
+namespace updraft::bench {
+namespace {
+
+const std::string kAssets = UPDRAFT_DEFAULT_ASSET_DIR;
+
+struct Prepared {
+  SDL_Texture* texture;
+  SDL_Rect src;
+  SDL_FRect dst;
+  SDL_FPoint pivot;
+  double angle;  // clockwise, as SDL takes it
+};
+
+void BM_RawSprites(benchmark::State& state, const char* driver) {
+  BenchWindow w(driver);
+  if (!w.renderer) {
+    state.SkipWithError("no window: run under a display (xvfb-run -a)");
+    return;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(w.renderer, &info);
+  state.SetLabel(info.name);
+  rt::SpriteRegistry reg;
+  reg.load_manifest(kAssets + "/sprites/sprites.txt");
+  std::map<std::string, SDL_Texture*> atlases;
+  std::vector<Prepared> sprites;
+  for (const FieldSprite& s : sprite_field(reg, static_cast<int>(state.range(0)))) {
+    const rt::SpriteInfo& in = reg.info(s.sprite);
+    SDL_Texture*& tex = atlases[in.atlas];
+    if (!tex) {
+      SDL_Surface* surface = IMG_Load((reg.manifest_dir() + "/" + in.atlas).c_str());
+      tex = surface ? SDL_CreateTextureFromSurface(w.renderer, surface) : nullptr;
+      SDL_FreeSurface(surface);
+      if (!tex) {
+        state.SkipWithError("no atlas");
+        return;
+      }
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    // The turned camera: scene (x, y) at column y - (T + 160), row (L + 640) - x; the turn
+    // adds a quarter turn counterclockwise to each sprite.
+    const float col = static_cast<float>(s.y - (kCameraT + 160));
+    const float row = static_cast<float>(kCameraL + 640 - s.x);
+    const auto ox = static_cast<float>(in.origin_x), oy = static_cast<float>(in.origin_y);
+    sprites.push_back(
+        {tex,
+         {in.atlas_x + s.frame * in.width, in.atlas_y, in.width, in.height},
+         {col - ox, row - oy, static_cast<float>(in.width), static_cast<float>(in.height)},
+         {ox, oy},
+         -(s.angle + 90)});
+  }
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    for (const Prepared& p : sprites) {
+      SDL_RenderCopyExF(w.renderer, p.texture, &p.src, &p.dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+    }
+    SDL_RenderPresent(w.renderer);
+  }
+  for (auto& [name, tex] : atlases) SDL_DestroyTexture(tex);
+}
+
+BENCHMARK_CAPTURE(BM_RawSprites, opengl, "opengl")
+    ->Arg(500)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RawSprites, software, "software")
+    ->Arg(500)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace updraft::bench

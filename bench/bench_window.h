@@ -1,0 +1,34 @@
+// A shown 480 x 800 window with an SDL2 renderer of the named driver, as the game opens it:
+// draw calls batched, textures filtered linearly, one rasteriser thread for Mesa's OpenGL on
+// the processor. For the drawing benchmarks; run them under a display, e.g. `xvfb-run -a`.
+#pragma once
+
+#include <SDL.h>
+
+#include "runtime/sdl/rasteriser.h"
+
+namespace updraft::bench {
+
+struct BenchWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  explicit BenchWindow(const char* driver) {
+    sdl::prefer_one_rasteriser_thread();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("bench", 0, 0, 480, 800, SDL_WINDOW_SHOWN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+  }
+  ~BenchWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  BenchWindow(const BenchWindow&) = delete;
+  BenchWindow& operator=(const BenchWindow&) = delete;
+};
+
+}  // namespace updraft::bench

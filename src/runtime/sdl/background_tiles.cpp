@@ -1,0 +1,138 @@
+#include "runtime/sdl/background_tiles.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace updraft::sdl {
+
+namespace {
+
+// Side of the squares a tile is cut into when looking for clear sky: small enough to find
+// most of it, large enough that a tile stays a few dozen draw calls.
+constexpr int kCell = 32;
+
+// The squares of an RGBA picture that hold a pixel not fully clear, merged along each row.
+std::vector<SDL_Rect> visible_parts(const std::vector<Uint8>& rgba, int w, int h) {
+  std::vector<SDL_Rect> parts;
+  for (int cy = 0; cy < h; cy += kCell) {
+    const int ch = std::min(kCell, h - cy);
+    for (int cx = 0; cx < w; cx += kCell) {
+      const int cw = std::min(kCell, w - cx);
+      bool seen = false;
+      for (int y = cy; y < cy + ch && !seen; ++y) {
+        for (int x = cx; x < cx + cw && !seen; ++x) seen = rgba[(y * w + x) * 4 + 3] != 0;
+      }
+      if (!seen) continue;
+      if (!parts.empty() && parts.back().y == cy && parts.back().x + parts.back().w == cx) {
+        parts.back().w += cw;
+      } else {
+        parts.push_back({cx, cy, cw, ch});
+      }
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+BackgroundTiles::~BackgroundTiles() {
+  clear();
+}
+
+void BackgroundTiles::clear() {
+  for (auto& [id, tile] : tiles_) {
+    if (tile.texture) SDL_DestroyTexture(tile.texture);
+  }
+  tiles_.clear();
+  if (stack_.texture) SDL_DestroyTexture(stack_.texture);
+  stack_ = {};
+  stack_key_ = candidate_ = {};
+}
+
+const BackgroundTile* BackgroundTiles::stacked(const BackgroundTile& base,
+                                               const BackgroundTile& over, int dx, int dy) {
+  if (base.w != over.w || base.h != over.h || base.w <= 0 || base.h <= 0) return nullptr;
+  const StackKey key{base.texture, over.texture, ((dx % base.w) + base.w) % base.w,
+                     ((dy % base.h) + base.h) % base.h};
+  if (stack_.texture && key == stack_key_) return &stack_;
+  const bool steady = key == candidate_;
+  candidate_ = key;
+  if (!steady) return nullptr;
+  make_stacked(base, over, key);
+  return stack_.texture ? &stack_ : nullptr;
+}
+
+void BackgroundTiles::make_stacked(const BackgroundTile& base, const BackgroundTile& over,
+                                   const StackKey& key) {
+  if (stack_.texture) SDL_DestroyTexture(stack_.texture);
+  stack_ = {};
+  stack_key_ = key;
+  const int w = base.w, h = base.h;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);  // opaque: drawn without blending
+  // The over tile's four copies that meet the tile, blended.
+  for (const int y : {key.dy - h, key.dy}) {
+    for (const int x : {key.dx - w, key.dx}) {
+      const SDL_Rect dst{x, y, w, h};
+      SDL_RenderCopy(renderer_, over.texture, nullptr, &dst);
+    }
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  stack_ = {t, true, w, h, {{0, 0, w, h}}};
+}
+
+const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, const rt::SpriteInfo& info,
+                                           SDL_Texture* atlas, bool turned) {
+  if (turned != turned_) {
+    clear();
+    turned_ = turned;
+  }
+  auto it = tiles_.find(id);
+  if (it == tiles_.end()) it = tiles_.emplace(id, make(info, atlas, turned)).first;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned) {
+  const int w = turned ? info.height : info.width;
+  const int h = turned ? info.width : info.height;
+  BackgroundTile tile;
+  tile.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tile.texture) {
+    SDL_Log("updraft: no texture for background %s: %s", info.name.c_str(), SDL_GetError());
+    return tile;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tile.texture);
+  // A straight copy, alpha included, so that the tile's transparency can be read back.
+  SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(atlas, 255, 255, 255);
+  SDL_SetTextureAlphaMod(atlas, 255);
+  const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
+  // Turned about its centre: the image's w x h rectangle, centred in the h x w tile.
+  const SDL_Rect dst{(w - info.width) / 2, (h - info.height) / 2, info.width, info.height};
+  SDL_RenderCopyEx(renderer_, atlas, &src, &dst, turned ? -90.0 : 0.0, nullptr, SDL_FLIP_NONE);
+  tile.w = w;
+  tile.h = h;
+  // When the pixels cannot be read back, the tile is drawn whole and blended.
+  tile.parts = {{0, 0, w, h}};
+  std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0) {
+    tile.opaque = true;
+    for (size_t i = 3; tile.opaque && i < pixels.size(); i += 4) tile.opaque = pixels[i] == 255;
+    if (!tile.opaque) tile.parts = visible_parts(pixels, w, h);
+  }
+  SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(tile.texture, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return tile;
+}
+
+}  // namespace updraft::sdl

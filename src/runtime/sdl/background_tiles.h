@@ -1,0 +1,72 @@
+// The images of the background layers, each copied once into a texture of its own, already
+// turned the way the camera shows it. A level redraws several full-screen tiles every frame;
+// turning each of them every frame is the software renderer's dearest work, and a tile of its
+// own can also be drawn without blending when it has no transparent pixel, which both
+// renderers do faster and which lets the renderer skip what the tile covers; and a layer of
+// clouds, mostly clear sky, is drawn only where it has something to show. A layer that keeps
+// still over an opaque one (the clouds over the ground of a course or a menu) is painted onto
+// a copy of it once, so that the two cost one opaque layer a frame.
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <map>
+#include <vector>
+
+#include "runtime/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace updraft::sdl {
+
+struct BackgroundTile {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;  // every pixel fully opaque
+  int w = 0, h = 0;     // the texture's size
+  // The parts of the tile, in its own pixels, outside which every pixel is fully clear: the
+  // whole tile, or rows of squares merged along each row.
+  std::vector<SDL_Rect> parts;
+};
+
+class BackgroundTiles {
+ public:
+  explicit BackgroundTiles(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~BackgroundTiles();
+  BackgroundTiles(const BackgroundTiles&) = delete;
+  BackgroundTiles& operator=(const BackgroundTiles&) = delete;
+
+  // The sprite's first frame, taken from `atlas` and turned a quarter turn counterclockwise
+  // when `turned`; null when no texture could be made. Switches the render target, so it is
+  // called before a frame's drawing starts. Tiles of the other turn are dropped: a screen
+  // shows one turn at a time, so only the current screen's tiles are kept.
+  const BackgroundTile* get(rt::SpriteId id, const rt::SpriteInfo& info, SDL_Texture* atlas,
+                            bool turned);
+
+  // An opaque tile: `base` (opaque) with `over` drawn on it `dx`, `dy` of its own pixels to
+  // the right of and below its corner, both repeating; null when the two differ in size, or
+  // while the pair has not yet shown the same offset two frames running: layers that drift
+  // apart, as a boss level's do, would otherwise cost a new tile every frame.
+  const BackgroundTile* stacked(const BackgroundTile& base, const BackgroundTile& over, int dx,
+                                int dy);
+
+ private:
+  struct StackKey {
+    SDL_Texture* base = nullptr;
+    SDL_Texture* over = nullptr;
+    int dx = 0, dy = 0;
+    bool operator==(const StackKey&) const = default;
+  };
+  void make_stacked(const BackgroundTile& base, const BackgroundTile& over, const StackKey& key);
+
+  BackgroundTile make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned);
+  void clear();
+
+  SDL_Renderer* renderer_;
+  bool turned_ = false;
+  std::map<rt::SpriteId, BackgroundTile> tiles_;
+  StackKey stack_key_, candidate_;  // the pair of the stacked tile, and of the last frame
+  BackgroundTile stack_;
+};
+
+}  // namespace updraft::sdl
