@@ -1,18 +1,71 @@
-// A busy level, headless: a few hundred live hazards, coins, crates and enemies around the
-// camera, the finger down and rapid fire on, so a volley leaves the craft every frame. Reports
-// simulated frames per second. The course is opened afresh every 240 frames, before it thins out.
+// Levels, headless. The busiest committed course flown by its committed flight, as a headless run
+// flies it; and a stress course with a few hundred live hazards, coins, crates and enemies around
+// the camera, the finger down and rapid fire on, so a volley leaves the craft every frame, opened
+// afresh every 240 frames, before it thins out. Both report simulated frames per second.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/headless.h"
+#include "app/input_script.h"
+#include "level/scenes.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "state/context.h"
 
 namespace updraft {
 namespace {
 
 constexpr int kFramesPerRun = 240;
+constexpr int kLastLevel = 129;
+
+// The non-boss course with the most placed entities.
+int busiest_course(Game& game) {
+  int best = 0;
+  size_t most = 0;
+  for (int nivel = 1; nivel <= kLastLevel; ++nivel) {
+    const std::string name = level_scene_name(nivel);
+    if (is_boss_level(nivel) || !game.scenes().has(name)) continue;
+    const size_t n = game.scenes().get(name, game.kinds()).placements.size();
+    if (n > most) {
+      best = nivel;
+      most = n;
+    }
+  }
+  return best;
+}
+
+HeadlessConfig course_config(int nivel) {
+  HeadlessConfig cfg;
+  cfg.game.seed = 1;
+  cfg.game.first_scene = level_scene_name(nivel);
+  cfg.sets = {{"nivel", nivel}, {"avion", 1}, {"monedas", 0}};
+  return cfg;
+}
+
+void BM_BusiestCourseFrame(benchmark::State& state) {
+  const int nivel = busiest_course(HeadlessSession(HeadlessConfig{}).game());
+  char flight[64];
+  std::snprintf(flight, sizeof flight, "/nivel_%03d_seed_1.input", nivel);
+  const InputScript script = InputScript::load(UPDRAFT_FLIGHTS_DIR + std::string(flight));
+  auto session = std::make_unique<HeadlessSession>(course_config(nivel));
+  session->world().set_drawing(false);  // as in a headless run: nothing draws
+  for (auto _ : state) {
+    rt::World& w = session->world();
+    if (w.scene_name() != level_scene_name(nivel)) {  // the flight is over: fly it again
+      state.PauseTiming();
+      session = std::make_unique<HeadlessSession>(course_config(nivel));
+      session->world().set_drawing(false);
+      state.ResumeTiming();
+    }
+    session->run(session->world().frame() + 1, &script);
+  }
+  state.SetLabel("level " + std::to_string(nivel));
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusiestCourseFrame)->Unit(benchmark::kMicrosecond);
 
 std::string busy_course() {
   rt::Random rng(11);

@@ -238,6 +238,7 @@ def measure():
     busy = benchmark("bench_level", "--benchmark_repetitions=10")
     m["level"] = by_name(busy, "real_time", min)
     m["level_unit"] = {b["run_name"]: b["time_unit"] for b in busy}
+    m["level_label"] = {b["run_name"]: b.get("label", "") for b in busy}
     m["atlases"] = atlas_mb()
     return m
 
@@ -393,7 +394,8 @@ def write(m):
     add("## The engine, headless")
     add("")
     add("`bench_frame` (entities that move and overlap at a constant density) and `bench_level` "
-        "(the busiest level); the fastest of ten runs, since a frame's own cost is its fastest "
+        "(the busiest committed course flown by its committed flight, and a stress course about three "
+        "times as full as any real one); the fastest of ten runs, since a frame's own cost is its fastest "
         "run on a shared machine.")
     add("")
     sizes = {}
@@ -416,9 +418,13 @@ def write(m):
     for name, t in m["level"].items():
         us = t * UNIT_US[m["level_unit"][name]]
         speed = (1e6 / 60) / us
-        add(row(f"`{name}`, a frame", f"{us:.1f} us", "8.3 us", f"{speed:,.0f}x real time",
-                ">= 2,000x", verdict(speed >= 2000)))
-        headline.setdefault("level", (us, speed))
+        if name == "BM_BusiestCourseFrame":  # the goal is the busiest real course's
+            add(row(f"`{name}` ({m['level_label'][name]}), a frame", f"{us:.1f} us", "8.3 us",
+                    f"{speed:,.0f}x real time", ">= 2,000x", verdict(speed >= 2000)))
+            headline["level"] = (us, speed)
+        else:  # a stress course about three times as full as any real one: no goal
+            add(row(f"`{name}` (stress course), a frame", f"{us:.1f} us", "", f"{speed:,.0f}x real time",
+                    "", ""))
     add("")
     add("The state hash of every committed flight is checked by the tests (`ctest`), so none "
         "of the above changed what the game does.")
