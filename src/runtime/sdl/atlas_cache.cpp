@@ -46,9 +46,19 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
+// SDL keeps a thread's error text until the thread ends, and frees it only for threads SDL made
+// itself; a worker of ours frees it before it ends, so a failed decode leaks nothing.
+void end_worker_thread() {
+  if (kThreads) SDL_TLSCleanup();
+}
+
 std::future<SDL_Surface*> decode_later(std::string path) {
   return std::async(kThreads ? std::launch::async : std::launch::deferred,
-                    [path = std::move(path)] { return decode(path); });
+                    [path = std::move(path)] {
+                      SDL_Surface* surface = decode(path);
+                      end_worker_thread();
+                      return surface;
+                    });
 }
 
 }  // namespace
@@ -102,12 +112,13 @@ class BackgroundDecoder {
       Job job;
       {
         std::lock_guard lock(mutex_);
-        if (jobs_.empty()) return;
+        if (jobs_.empty()) break;
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
       job.result.set_value(decode(job.path));
     }
+    end_worker_thread();
   }
 
   std::mutex mutex_;
