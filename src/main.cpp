@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/cli.h"
+#include "runtime/file_size_signal.h"
 #ifdef UPDRAFT_WINDOW_MODULE
 #include <dlfcn.h>
 
@@ -33,6 +34,9 @@ int run_window_module(const updraft::CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit every write (the save, the logs, a screenshot, a recording) fails as
+  // a write, and the game goes on.
+  updraft::rt::ignore_file_size_signal();
   updraft::CliOptions options;
   std::string error;
   if (!updraft::parse_cli(argc, argv, options, error)) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/file_size_signal.h"
 #include "runtime/headless/recorders.h"
 #include "runtime/json.h"
 
@@ -29,6 +30,7 @@ void JsonLineLog::append(const std::string& call,
   j.key("call").value(call);
   for (const auto& [k, v] : fields) j.key(k).value(v);
   j.end_object();
+  ignore_file_size_signal();  // a line past the file-size limit is lost, not the game
   std::ofstream out(file_, std::ios::app | std::ios::binary);
   out << line.str() << '\n';
 }

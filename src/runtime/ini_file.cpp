@@ -5,10 +5,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
-#include <mutex>
 
+#include "runtime/file_size_signal.h"
 #include "runtime/real_text.h"
 #include "runtime/text_lines.h"
 
@@ -30,13 +29,6 @@ std::string value_text(const std::string& value) {
   const bool bare =
       trim(value) == value && !(value.size() >= 2 && value.front() == '"' && value.back() == '"');
   return bare ? value : '"' + value + '"';
-}
-
-// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
-// process; ignored, the write fails with EFBIG instead, and a failed save is only a failed save.
-void ignore_file_size_signal() {
-  static std::once_flag once;
-  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
 // Writes all of `data` to `fd`, retrying short writes and interruptions.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 
 #include "runtime/ini_file.h"
 #include "state/save.h"
@@ -72,6 +74,20 @@ TEST(SaveDurability, KilledAtRandomTheFileHoldsTheLastOrTheOneBeforeLastSave) {
   }
   // The loop must really have raced the saves, not only killed children before they began.
   EXPECT_GT(killed_after_some_save, 0);
+}
+
+// The whole game under a file-size limit of 0 (ulimit -f 0): every save and every analytics line
+// is refused, and the run still goes to its end with the player's save as it was.
+TEST(SaveDurability, UnderAFileSizeLimitOfZeroTheGameRunsOnAndKeepsItsSave) {
+  testing::TempDir dir;
+  dir.write("data.ini", "[SEC1]\nglobal.monedas=250\n");
+  const std::string cmd = "ulimit -f 0; exec " + std::string(UPDRAFT_BINARY) +
+                          " --headless --data-dir " + dir.path() + " --frames 130 >/dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nglobal.monedas=250\n");
+  EXPECT_FALSE(dir.exists("data.ini.tmp"));
 }
 
 }  // namespace
