@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -11,7 +10,6 @@
 #include "app/headless.h"
 #include "level/scenes.h"
 #include "runtime/sdl/ad_placeholders.h"
-#include "runtime/sdl/game_keys.h"
 #include "runtime/sdl/rasteriser.h"
 #include "state/context.h"
 #include "state/save.h"
@@ -19,8 +17,6 @@
 namespace updraft::sdl {
 
 namespace {
-
-enum FingerKind { kDown, kMove, kUp };
 
 std::string asset_dir_of(const CliOptions& o) {
   return o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
@@ -143,25 +139,9 @@ DesktopHost::~DesktopHost() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void DesktopHost::finger_at(int kind, double out_x, double out_y) {
-  const ScreenPoint p = output_to_screen(box_, out_x, out_y);
-  if (kind == kDown) {
-    // While an interstitial shows, a tap closes it and never reaches the game.
-    if (ads_.tap()) return;
-    input_.finger_down(p.x, p.y);
-  } else if (kind == kMove) {
-    input_.finger_move(p.x, p.y);
-  } else {
-    input_.finger_up(p.x, p.y);
-  }
-}
-
 void DesktopHost::handle(const SDL_Event& e) {
-  // Mouse positions come in window units; the picture is laid out in output pixels.
-  int win_w = 1, win_h = 1;
-  SDL_GetWindowSize(window_, &win_w, &win_h);
-  const double kx = static_cast<double>(out_w_) / std::max(1, win_w);
-  const double ky = static_cast<double>(out_h_) / std::max(1, win_h);
+  // While an interstitial shows, a tap closes it and never reaches the game.
+  if (pointer_.handle(e, window_, box_, out_w_, out_h_, [this] { return ads_.tap(); })) return;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -187,38 +167,6 @@ void DesktopHost::handle(const SDL_Event& e) {
           break;
       }
       break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Touches arrive as finger events too; their mouse copies would count twice.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      finger_at(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, e.button.x * kx, e.button.y * ky);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      finger_at(kMove, e.motion.x * kx, e.motion.y * ky);
-      break;
-    case SDL_FINGERDOWN:
-      if (finger_id_ >= 0) break;  // one finger steers; later ones are ignored
-      finger_id_ = e.tfinger.fingerId;
-      finger_at(kDown, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
-      break;
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      if (e.tfinger.fingerId != finger_id_) break;
-      finger_at(e.type == SDL_FINGERUP ? kUp : kMove, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
-      if (e.type == SDL_FINGERUP) finger_id_ = -1;
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      rt::Key key;
-      if (e.key.repeat || !game_key(e.key.keysym.sym, &key)) break;
-      if (e.type == SDL_KEYDOWN) {
-        input_.key_down(key);
-      } else {
-        input_.key_up(key);
-      }
-      break;
-    }
     default:
       break;
   }
@@ -230,7 +178,7 @@ void DesktopHost::update_pause() {
   was_paused_ = now;
   audio_->pause(now);
   if (now) {
-    input_.lift_finger();
+    pointer_.lift();
   } else {
     // Time spent away is not caught up: the game goes on where it stopped.
     last_ticks_ = SDL_GetPerformanceCounter();

@@ -22,6 +22,7 @@
 #include "runtime/sdl/desktop_ads.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
+#include "runtime/sdl/pointer_events.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_device.h"
@@ -57,7 +58,6 @@ class DesktopHost {
  private:
   void start_recording(uint64_t seed);
   void handle(const SDL_Event& e);
-  void finger_at(int kind, double out_x, double out_y);
   void update_pause();
   void draw_overlays();
   void preload_for_level();
@@ -78,13 +78,13 @@ class DesktopHost {
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;
   InputCollector input_;
+  PointerEvents pointer_{input_};
   InputScript script_;  // --input: scripted touches and keys, played alongside the real ones
   rt::Input scripted_;
   rt::Input given_;                          // the input of the last logic frame
   std::unique_ptr<InputRecorder> recorder_;  // --record
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
-  int64_t finger_id_ = -1;  // the touch that acts as the finger, -1 for none
   uint64_t last_ticks_ = 0, carry_ = 0;
   uint64_t logic_frames_ = 0, presented_ = 0;
   int preloaded_level_ = -1;  // the level whose atlases were last asked for; -1 before any

@@ -12,13 +12,10 @@
 #include "app/headless.h"
 #include "app/input_recorder.h"
 #include "runtime/sdl/ad_placeholders.h"
-#include "runtime/sdl/game_keys.h"
 
 namespace updraft::web {
 
 namespace {
-
-enum FingerKind { kDown, kMove, kUp };
 
 std::string asset_dir_of(const CliOptions& o) {
   return o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
@@ -97,66 +94,17 @@ std::string WebHost::report() const {
   return out.str();
 }
 
-void WebHost::finger_at(int kind, double out_x, double out_y) {
-  const sdl::ScreenPoint p = sdl::output_to_screen(box_, out_x, out_y);
-  if (kind == kDown) {
-    if (ads_.placeholders().tap()) return;  // a tap on an interstitial only closes it
-    input_.finger_down(p.x, p.y);
-  } else if (kind == kMove) {
-    input_.finger_move(p.x, p.y);
-  } else {
-    input_.finger_up(p.x, p.y);
-  }
-}
-
 void WebHost::handle(const SDL_Event& e) {
-  // Mouse positions come in CSS pixels; the picture is laid out in canvas pixels.
-  int win_w = 1, win_h = 1;
-  SDL_GetWindowSize(window_, &win_w, &win_h);
-  const double kx = static_cast<double>(out_w_) / std::max(1, win_w);
-  const double ky = static_cast<double>(out_h_) / std::max(1, win_h);
-  switch (e.type) {
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
-      if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Touches arrive as finger events too; their mouse copies would count twice.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      finger_at(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, e.button.x * kx, e.button.y * ky);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      finger_at(kMove, e.motion.x * kx, e.motion.y * ky);
-      break;
-    case SDL_FINGERDOWN:
-      if (finger_id_ >= 0) break;  // one finger steers; later ones are ignored
-      finger_id_ = e.tfinger.fingerId;
-      finger_at(kDown, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
-      break;
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      if (e.tfinger.fingerId != finger_id_) break;
-      finger_at(e.type == SDL_FINGERUP ? kUp : kMove, e.tfinger.x * out_w_, e.tfinger.y * out_h_);
-      if (e.type == SDL_FINGERUP) finger_id_ = -1;
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      rt::Key key;
-      if (e.key.repeat || !sdl::game_key(e.key.keysym.sym, &key)) break;
-      if (e.type == SDL_KEYDOWN) {
-        input_.key_down(key);
-      } else {
-        input_.key_up(key);
-      }
-      break;
-    }
-    default:
-      break;
+  // A tap on an interstitial only closes it.
+  if (pointer_.handle(e, window_, box_, out_w_, out_h_,
+                      [this] { return ads_.placeholders().tap(); })) {
+    return;
   }
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+  if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
 }
 
 void WebHost::update_pause() {
@@ -165,8 +113,7 @@ void WebHost::update_pause() {
   was_paused_ = now;
   audio_->pause(now);
   if (now) {
-    input_.lift_finger();
-    finger_id_ = -1;
+    pointer_.lift();
   } else {
     // Time spent away is not caught up: the game goes on where it stopped.
     last_ticks_ = SDL_GetPerformanceCounter();

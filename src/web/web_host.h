@@ -24,6 +24,7 @@
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/pointer_events.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_device.h"
@@ -53,7 +54,6 @@ class WebHost {
 
  private:
   void handle(const SDL_Event& e);
-  void finger_at(int kind, double out_x, double out_y);
   void update_pause();
   bool scene_ready();
   rt::Input next_input();
@@ -72,12 +72,12 @@ class WebHost {
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<sdl::Renderer> renderer_;
   sdl::InputCollector input_;
+  sdl::PointerEvents pointer_{input_};
   InputScript script_;
   rt::Input scripted_;
   rt::Input given_;  // the input of the last logic frame
   sdl::Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
-  int64_t finger_id_ = -1;
   uint64_t last_ticks_ = 0, carry_ = 0;
   uint64_t logic_frames_ = 0, presented_ = 0;
   bool hidden_ = false, focused_ = true, was_paused_ = false;
