@@ -93,13 +93,7 @@ rt::DrawList frame_of(Frame kind, const rt::SpriteRegistry& reg, int sprites) {
 void run(benchmark::State& state, const char* driver, Frame kind) {
   MediaLibraries media;
   bench::BenchWindow w(driver);
-  if (!w.renderer) {
-    state.SkipWithError("no window: run under a display (xvfb-run -a)");
-    return;
-  }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(w.renderer, &info);
-  state.SetLabel(info.name);
+  if (!w.ready(state)) return;
   rt::SpriteRegistry sprites;
   sprites.load_manifest(kAssets + "/sprites/sprites.txt");
   Renderer renderer(w.renderer, sprites, kAssets + "/fonts");

@@ -28,13 +28,7 @@ struct Prepared {
 
 void BM_RawSprites(benchmark::State& state, const char* driver) {
   BenchWindow w(driver);
-  if (!w.renderer) {
-    state.SkipWithError("no window: run under a display (xvfb-run -a)");
-    return;
-  }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(w.renderer, &info);
-  state.SetLabel(info.name);
+  if (!w.ready(state)) return;
   rt::SpriteRegistry reg;
   reg.load_manifest(kAssets + "/sprites/sprites.txt");
   std::map<std::string, SDL_Texture*> atlases;

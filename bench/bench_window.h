@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "runtime/sdl/rasteriser.h"
 
@@ -29,6 +30,18 @@ struct BenchWindow {
   }
   BenchWindow(const BenchWindow&) = delete;
   BenchWindow& operator=(const BenchWindow&) = delete;
+
+  // Whether the window opened; labels the run with the renderer's name, or skips it with why.
+  bool ready(benchmark::State& state) const {
+    if (!renderer) {
+      state.SkipWithError("no window: run under a display (xvfb-run -a)");
+      return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
+    return true;
+  }
 };
 
 }  // namespace updraft::bench
