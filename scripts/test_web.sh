@@ -4,11 +4,7 @@
 # Usage: bash scripts/test_web.sh [path/to/native/updraft]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/web.sh --build
 source scripts/deps.sh
-ensure_packages "${WEB_TEST_PACKAGES[@]}"
 source scripts/web_deps.sh
-export UPDRAFT_NODE_MODULES
-UPDRAFT_NODE_MODULES=$(web_node_modules)
-export UPDRAFT_NATIVE=${1:-build/updraft}
+prepare_web_run "${1:-build/updraft}"
 node --test --test-concurrency=1 tests/web/

@@ -158,3 +158,13 @@ web_node_modules() {
   fi
   echo "$dir/node_modules"
 }
+
+# Builds the browser version and readies node to drive it in Chromium beside the native build
+# at $1 (for the state hash both must give). Needs scripts/deps.sh sourced too.
+prepare_web_run() {
+  bash scripts/web.sh --build
+  ensure_packages "${WEB_TEST_PACKAGES[@]}"
+  export UPDRAFT_NODE_MODULES UPDRAFT_NATIVE
+  UPDRAFT_NODE_MODULES=$(web_node_modules)
+  UPDRAFT_NATIVE=$1
+}
