@@ -157,4 +157,11 @@ void InputScript::apply(uint64_t frame, rt::Input& input) const {
   }
 }
 
+rt::Input real_over_scripted(const rt::Input& real, const rt::Input& scripted) {
+  rt::Input in = real.held || real.pressed || real.released ? real : scripted;
+  in.keys_pressed = real.keys_pressed | scripted.keys_pressed;
+  in.keys_released = real.keys_released | scripted.keys_released;
+  return in;
+}
+
 }  // namespace updraft

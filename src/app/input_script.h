@@ -56,4 +56,8 @@ class InputScript {
   Replay replay_;
 };
 
+// A frame's real and scripted input as one, for a host that plays a script alongside the real
+// finger: the real finger wins while it touches, and the keys of both count.
+rt::Input real_over_scripted(const rt::Input& real, const rt::Input& scripted);
+
 }  // namespace updraft

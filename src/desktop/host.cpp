@@ -113,7 +113,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
   game_->start();
   for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
-  last_ticks_ = SDL_GetPerformanceCounter();
+  clock_.restart();  // setting up is not time to catch up on
 }
 
 void DesktopHost::start_recording(uint64_t seed) {
@@ -180,9 +180,7 @@ void DesktopHost::update_pause() {
   if (now) {
     pointer_.lift();
   } else {
-    // Time spent away is not caught up: the game goes on where it stopped.
-    last_ticks_ = SDL_GetPerformanceCounter();
-    carry_ = 0;
+    clock_.restart();
   }
 }
 
@@ -200,13 +198,8 @@ bool DesktopHost::iterate() {
   update_pause();
   if (quit_) return false;
 
-  const uint64_t now = SDL_GetPerformanceCounter();
-  const FixedSteps steps =
-      paused() ? FixedSteps{0, 0}
-               : fixed_steps(now - last_ticks_, carry_, SDL_GetPerformanceFrequency());
-  last_ticks_ = now;
-  carry_ = steps.carry;
-  for (int i = 0; i < steps.frames && !game_->ended(); ++i) {
+  const int frames = clock_.frames(!paused());
+  for (int i = 0; i < frames && !game_->ended(); ++i) {
     if (ads_.interstitial_showing()) input_.lift_finger();
     given_ = with_finger_edges(given_, next_input());
     game_->frame(given_);
@@ -246,11 +239,7 @@ rt::Input DesktopHost::next_input() {
   rt::Input real = input_.take_frame();
   scripted_.next_frame();
   script_.apply(game_->world().frame() + 1, scripted_);
-  // The real finger wins while it touches; keys of both count.
-  rt::Input in = real.held || real.pressed || real.released ? real : scripted_;
-  in.keys_pressed = real.keys_pressed | scripted_.keys_pressed;
-  in.keys_released = real.keys_released | scripted_.keys_released;
-  return in;
+  return real_over_scripted(real, scripted_);
 }
 
 void DesktopHost::draw_overlays() {

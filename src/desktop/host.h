@@ -85,7 +85,7 @@ class DesktopHost {
   std::unique_ptr<InputRecorder> recorder_;  // --record
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
-  uint64_t last_ticks_ = 0, carry_ = 0;
+  LogicClock clock_;
   uint64_t logic_frames_ = 0, presented_ = 0;
   int preloaded_level_ = -1;  // the level whose atlases were last asked for; -1 before any
   std::chrono::steady_clock::time_point renderer_ready_;

@@ -72,7 +72,7 @@ WebHost::WebHost(const CliOptions& options)
   for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
   game_->start();
   for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
-  last_ticks_ = SDL_GetPerformanceCounter();
+  clock_.restart();  // setting up is not time to catch up on
 }
 
 WebHost::~WebHost() {
@@ -115,9 +115,7 @@ void WebHost::update_pause() {
   if (now) {
     pointer_.lift();
   } else {
-    // Time spent away is not caught up: the game goes on where it stopped.
-    last_ticks_ = SDL_GetPerformanceCounter();
-    carry_ = 0;
+    clock_.restart();
   }
 }
 
@@ -145,14 +143,8 @@ void WebHost::iterate() {
     later_asked_ = true;
     ask_page("updraftFetchLater");
   }
-  const uint64_t now = SDL_GetPerformanceCounter();
-  const sdl::FixedSteps steps =
-      paused() || stopped_ || !ready
-          ? sdl::FixedSteps{0, 0}
-          : sdl::fixed_steps(now - last_ticks_, carry_, SDL_GetPerformanceFrequency());
-  last_ticks_ = now;
-  carry_ = steps.carry;
-  for (int i = 0; i < steps.frames && !game_->ended() && !stopped_; ++i) {
+  const int frames = clock_.frames(!paused() && !stopped_ && ready);
+  for (int i = 0; i < frames && !game_->ended() && !stopped_; ++i) {
     if (ads_.placeholders().interstitial_showing()) input_.lift_finger();
     given_ = with_finger_edges(given_, next_input());
     game_->frame(given_);
@@ -172,11 +164,7 @@ rt::Input WebHost::next_input() {
   rt::Input real = input_.take_frame();
   scripted_.next_frame();
   script_.apply(game_->world().frame() + 1, scripted_);
-  // The real finger wins while it touches; keys of both count.
-  rt::Input in = real.held || real.pressed || real.released ? real : scripted_;
-  in.keys_pressed = real.keys_pressed | scripted_.keys_pressed;
-  in.keys_released = real.keys_released | scripted_.keys_released;
-  return in;
+  return real_over_scripted(real, scripted_);
 }
 
 }  // namespace updraft::web

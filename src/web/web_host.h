@@ -78,7 +78,7 @@ class WebHost {
   rt::Input given_;  // the input of the last logic frame
   sdl::Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
-  uint64_t last_ticks_ = 0, carry_ = 0;
+  sdl::LogicClock clock_;
   uint64_t logic_frames_ = 0, presented_ = 0;
   bool hidden_ = false, focused_ = true, was_paused_ = false;
   bool stopped_ = false;  // --frames reached: the picture stays, the logic stops

@@ -24,4 +24,17 @@ struct FixedSteps {
 FixedSteps fixed_steps(uint64_t elapsed, uint64_t carry, uint64_t ticks_per_second,
                        int cap = kMaxCatchUp);
 
+// A host's logic clock on SDL's performance counter, started when it is made.
+class LogicClock {
+ public:
+  LogicClock();
+  // Logic frames to run in this display frame; none while the game is held.
+  int frames(bool running);
+  // After a pause the time away is not caught up: the game goes on where it stopped.
+  void restart();
+
+ private:
+  uint64_t last_ticks_, carry_ = 0;
+};
+
 }  // namespace updraft::sdl
