@@ -1,5 +1,5 @@
-"""Rendering each sprite into a strip of frames, its overlap box, and shelf packing of the
-strips into atlases."""
+"""Rendering each sprite into a strip of frames, its overlap box, and packing the strips into
+atlases."""
 
 import cairo
 
@@ -50,12 +50,18 @@ def overlap_box(sp, surf):
 
 
 def pack(strips):
-    """The shelf packing (below) of the narrowest width whose atlases hold the fewest pixels:
-    an atlas is decoded whole, so its empty corners cost as much memory as its sprites."""
+    """The packing (below) whose atlases hold the fewest pixels, over the widths from the widest
+    strip to ATLAS_MAX and a few orders of the strips: an atlas is decoded whole, so its empty
+    corners cost as much memory as its sprites."""
     widest = max(surf.get_width() for _, surf in strips)
-    widths = sorted(set(range(widest, ATLAS_MAX, 32)) | {ATLAS_MAX})
-    tries = [pack_shelves(strips, w) for w in widths]
-    return min(tries, key=lambda t: (sum(extent(a["items"])[0] * extent(a["items"])[1] for a in t[0]), len(t[0])))
+    widths = sorted(set(range(widest, ATLAS_MAX, 16)) | {ATLAS_MAX})
+    orders = [
+        lambda s: (-s[1].get_height(), -s[1].get_width(), s[0].name),
+        lambda s: (-s[1].get_width(), -s[1].get_height(), s[0].name),
+        lambda s: (-s[1].get_width() * s[1].get_height(), s[0].name),
+    ]
+    tries = [pack_skyline(sorted(strips, key=order), w) for order in orders for w in widths]
+    return min(tries, key=lambda t: (sum(area(a["items"]) for a in t[0]), len(t[0])))
 
 
 def extent(items):
@@ -63,33 +69,62 @@ def extent(items):
     return max(x + s.get_width() for _, s, x, _ in items), max(y + s.get_height() for _, s, _, y in items)
 
 
-def pack_shelves(strips, width):
-    """Shelf packing, tallest first, into atlases at most width wide and ATLAS_MAX tall."""
-    order = sorted(strips, key=lambda s: (-s[1].get_height(), -s[1].get_width(), s[0].name))
+def area(items):
+    w, h = extent(items)
+    return w * h
+
+
+def pack_skyline(strips, width):
+    """Bottom-left skyline packing, in the order given, into atlases at most width wide and
+    ATLAS_MAX tall: each strip goes where its top edge is highest up, then leftmost."""
     atlases, place = [], {}
-    cur = None
-    for sp, surf in order:
-        w, h = surf.get_width(), surf.get_height()
-        if w > width or h > ATLAS_MAX:
-            raise SystemExit(f"{sp.name}: strip {w}x{h} does not fit an atlas")
-        while True:
-            if cur is None:
-                cur = {"shelves": [], "height": 0, "items": []}
-                atlases.append(cur)
-            fit = None
-            for shelf in cur["shelves"]:
-                if shelf["x"] + w <= width and h <= shelf["h"]:
-                    fit = shelf
-                    break
-            if fit is None and cur["height"] + h <= ATLAS_MAX:
-                fit = {"y": cur["height"], "h": h, "x": 0}
-                cur["shelves"].append(fit)
-                cur["height"] += h + PAD
-            if fit is None:
-                cur = None
-                continue
-            place[sp.name] = (len(atlases) - 1, fit["x"], fit["y"])
-            cur["items"].append((sp, surf, fit["x"], fit["y"]))
-            fit["x"] += w + PAD
-            break
+    sky = None  # the atlas being filled: [(x, y, w)] segments of its skyline, left to right
+    for sp, surf in strips:
+        w, h = surf.get_width() + PAD, surf.get_height() + PAD
+        if w - PAD > width or h - PAD > ATLAS_MAX:
+            raise SystemExit(f"{sp.name}: strip {w - PAD}x{h - PAD} does not fit an atlas")
+        spot = best_spot(sky, w, h, width) if sky else None
+        if spot is None:
+            atlases.append({"items": []})
+            sky = [(0, 0, width + PAD)]
+            spot = best_spot(sky, w, h, width)
+        x, y = spot
+        place[sp.name] = (len(atlases) - 1, x, y)
+        atlases[-1]["items"].append((sp, surf, x, y))
+        sky = raise_skyline(sky, x, y + h, w)
     return atlases, place
+
+
+def best_spot(sky, w, h, width):
+    """The (x, y) on the skyline where a w x h box (padding included) rests highest up."""
+    best = None
+    for i, (x, _, _) in enumerate(sky):
+        if x + w > width + PAD:
+            break
+        top, reach, j = 0, 0, i
+        while reach < w:
+            top = max(top, sky[j][1])
+            reach = sky[j][0] + sky[j][2] - x
+            j += 1
+        if top + h <= ATLAS_MAX + PAD and (best is None or top < best[1]):
+            best = (x, top)
+    return best
+
+
+def raise_skyline(sky, x, y, w):
+    """The skyline with the span x..x+w lifted to y."""
+    out = []
+    for sx, sy, sw in sky:
+        for a, b in ((sx, min(sx + sw, x)), (max(sx, x + w), sx + sw)):
+            if b > a:
+                out.append((a, sy, b - a))
+    out.append((x, y, w))
+    out.sort()
+    merged = [out[0]]
+    for seg in out[1:]:
+        px, py, pw = merged[-1]
+        if py == seg[1] and px + pw == seg[0]:
+            merged[-1] = (px, py, pw + seg[2])
+        else:
+            merged.append(seg)
+    return merged

@@ -1,4 +1,6 @@
-"""The sprite table: every sprite of the game, its size, frames, overlap and drawing."""
+"""The sprite table: every sprite of the game, its size, frames, overlap, drawing and atlas."""
+
+import re
 
 from .backgrounds import FAR, LAYERS, MENU_CLOUDS, NEAR, THEMES
 from .bosses import draw_boss
@@ -23,7 +25,7 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 # One row per sprite:
 #   S(atlas, name, width, height, draw, frames=1, flash=False, origin=None, box=None, shape="box",
 #     inset=0.1, **args)
-# atlas names the image the sprite is packed into (UI, LEVEL or BOSS, below).
+# atlas names the group the sprite is packed into (below): atlas_<group>.png.
 # draw(ctx, frame, width, height, **args) draws one frame in a width x height cell.
 # flash=True adds a hit-flash frame (frame 1 = frame 0 washed white); the two-frame bodies
 # of projectiles, bosses, decorations and the area bomb use it.
@@ -44,10 +46,36 @@ class S:
         return 2 if self.flash else self.frames
 
 
-# The atlases, by the screens that first need them: the menus and the selection screens, the
-# levels, the boss fights. The menu waits only for the first; a level adds the second, a boss
-# level the third.
-UI, LEVEL, BOSS = "ui", "level", "bosses"
+# The atlases, by what one screen draws: an atlas is decoded whole when a screen needs it, so
+# no screen should wait for, or hold, pixels it does not show.
+#   MENU          the first screen: its backdrop (which every menu screen shares), title,
+#                 buttons and the coin (which levels draw too); kept for the whole run
+#   LEVEL_SELECT, PLANE_SELECT, RESULTS   the other menu screens' own sprites
+#   LEVEL         what every course and boss level shares: shots, explosions, skill boxes and
+#                 icons (plane select shows the icons on its way to a level), hazards
+#   craft(n)      one plane's bank frames: a level flies one plane
+#   land(theme)   one landscape: a course shows one
+#   BOSS          what every boss level adds: straight and aimed boss shots, the boss explosion
+#   boss(name)    one boss's bodies and decorations, grouped by the boss number in their names
+MENU, LEVEL_SELECT, PLANE_SELECT, RESULTS = "menu", "level_select", "plane_select", "results"
+LEVEL, BOSS = "level", "boss"
+
+
+def craft(n):
+    return f"craft_{n:02d}"
+
+
+def land(theme):
+    return f"land_{theme}"
+
+
+def boss(name):
+    """spr_boss_01_A, spr_boss07_A and spr_boss_8_A belong to bosses 1, 7 and 8."""
+    match = re.match(r"spr_boss_?0*(\d+)(_|$)", name)
+    if not match:
+        raise SystemExit(f"{name}: no boss number in the name")
+    return f"boss_{int(match.group(1)):02d}"
+
 
 SPRITES = []
 
@@ -58,20 +86,20 @@ def add(*a, **k):
 
 # Crafts: 21 bank frames, frame 10 level, nose up. A small box: grazing a wing is forgiven.
 for n in range(1, 25):
-    add(LEVEL, f"spr_player_{n:02d}", 72, 72, draw_player, frames=21, n=n, inset=0.22)
+    add(craft(n), f"spr_player_{n:02d}", 72, 72, draw_player, frames=21, n=n, inset=0.22)
 add(LEVEL, "spr_jugador_disparo", 36, 22, lambda c, f, w, h: draw_shot(c, f, w, h), frames=12, inset=0.15)
 
 # Explosions (frame counts set how long the last moment of a level lasts). The two of the
-# selection screens go with the menus, the boss's with the bosses.
+# selection screens go with those screens, the boss's with the boss levels.
 add(LEVEL, "spr_explosion", 64, 64, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 1), frames=12, shape="disc", inset=0.2)
 add(LEVEL, "spr_jugador_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 2, puffs=12, debris=8), frames=16, shape="disc", inset=0.2)
 add(BOSS, "spr_boss_explosion", 256, 256, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 3, puffs=18, debris=14, ring=True), frames=16, shape="disc", inset=0.2)
 add(LEVEL, "spr_explosion_powerups", 96, 96, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 4, puffs=9, sparkle=True), frames=12, shape="disc", inset=0.2)
-add(UI, "spr_seleccion_nivel_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 5, puffs=11, sparkle=True), frames=12, shape="disc", inset=0.2)
-add(UI, "spr_explosion_elegir_avion", 192, 192, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 6, puffs=14, debris=6, sparkle=True), frames=16, shape="disc", inset=0.2)
+add(LEVEL_SELECT, "spr_seleccion_nivel_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 5, puffs=11, sparkle=True), frames=12, shape="disc", inset=0.2)
+add(PLANE_SELECT, "spr_explosion_elegir_avion", 192, 192, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 6, puffs=14, debris=6, sparkle=True), frames=16, shape="disc", inset=0.2)
 
-# Pickups. The coin is on the menus too.
-add(UI, "spr_monedas", 32, 32, draw_coin, shape="disc", inset=0.0)
+# Pickups. The coin is on every menu screen too, so it goes with the first.
+add(MENU, "spr_monedas", 32, 32, draw_coin, shape="disc", inset=0.0)
 for name in BOX_ICONS:
     add(LEVEL, name, 48, 48, draw_box, icon=name, inset=0.05)
 add(LEVEL, "spr_PowerUps_14_VIDA", 40, 40, draw_life, inset=0.05)
@@ -106,7 +134,7 @@ add(BOSS, "spr_boss_disparo_recto_A", 30, 18, draw_recto, flash=True, variant=0,
 add(BOSS, "spr_boss_disparo_recto_B", 44, 22, draw_recto, flash=True, variant=1, inset=0.12)
 add(BOSS, "spr_boss_disparo_toward_A", 34, 20, draw_toward, flash=True, variant=0, inset=0.12)
 add(BOSS, "spr_boss_disparo_toward_B", 40, 24, draw_toward, flash=True, variant=1, inset=0.12)
-add(BOSS, "spr_boss_disparo_toward", 30, 18, draw_toward, flash=True, variant=2, inset=0.12)  # the aimed kind's own default
+add(LEVEL, "spr_boss_disparo_toward", 30, 18, draw_toward, flash=True, variant=2, inset=0.12)  # the aimed kind's own default, fired by course enemies too
 
 # Bosses. Rows: (sprite name, width, height, style, colour, shape, params). Body sprites are
 # "spr_" + the kind's name without "obj_"; decorations carry the names the boss drawing
@@ -176,29 +204,29 @@ BOSSES = [
 ]
 for name, w, h, style, col, shape, params in BOSSES:
     origin = params.get("origin")
-    add(BOSS, name, w, h, draw_boss, flash=True, origin=origin, shape=shape, inset=0.12, style=style, col=col, p=params)
+    add(boss(name), name, w, h, draw_boss, flash=True, origin=origin, shape=shape, inset=0.12, style=style, col=col, p=params)
 
 # Menu scenes (not turned): buttons, tiles, panels, title.
-add(UI, "spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
-add(UI, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
-add(UI, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
-add(UI, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
-add(UI, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
-add(UI, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
-add(UI, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
-add(UI, "spr_boton_repetir", 150, 150, draw_btn_repeat, shape="disc", inset=0.02)
-add(UI, "spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02)
+add(MENU, "spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
+add(MENU, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
+add(MENU, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
+add(MENU, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
+add(MENU, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
+add(RESULTS, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
+add(RESULTS, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
+add(RESULTS, "spr_boton_repetir", 150, 150, draw_btn_repeat, shape="disc", inset=0.02)
+add(LEVEL_SELECT, "spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02)
 # The lock is drawn with the tile's frame index (2 on a locked tile), so it has three frames.
-add(UI, "spr_seleccion_nivel_candado", 40, 48, lambda c, f, w, h: draw_lock(c, f, w, h), frames=3, inset=0.02)
-add(UI, "spr_seleccion_avion", 108, 136, draw_panel, frames=2, col=hexc("#2d7ff0"), inset=0.02)
-add(UI, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, col=hexc("#2fb45a"), inset=0.02)
-add(UI, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
-add(UI, "spr_titulo", 440, 210, draw_title, inset=0.02)
-# The menus' backdrop: the farmland and a sky of clouds, in the atlas the menus wait for.
-add(UI, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512))
-add(UI, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512))
+add(LEVEL_SELECT, "spr_seleccion_nivel_candado", 40, 48, lambda c, f, w, h: draw_lock(c, f, w, h), frames=3, inset=0.02)
+add(PLANE_SELECT, "spr_seleccion_avion", 108, 136, draw_panel, frames=2, col=hexc("#2d7ff0"), inset=0.02)
+add(PLANE_SELECT, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, col=hexc("#2fb45a"), inset=0.02)
+add(PLANE_SELECT, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
+add(MENU, "spr_titulo", 440, 210, draw_title, inset=0.02)
+# The menus' backdrop: the farmland and a sky of clouds.
+add(MENU, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512))
+add(MENU, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512))
 # The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, _1 and _2 the near layers.
 for theme in THEMES:
     for layer, draw in enumerate(LAYERS[theme]):
         size = FAR if layer == 0 else NEAR
-        add(LEVEL, f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size))
+        add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size))
