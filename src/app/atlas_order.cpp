@@ -3,38 +3,87 @@
 #include <algorithm>
 #include <exception>
 
+#include "level/scenes.h"
+#include "planes/roster.h"
+#include "runtime/real.h"
+
 namespace updraft {
 
-std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) {
-  std::vector<std::string> out;
-  const rt::SpriteRegistry& sprites = game.sprites();
-  auto add = [&](const std::string& sprite) {
-    const rt::SpriteId id = sprites.find(sprite);
-    if (id == rt::kNoSprite) return;
-    const std::string& atlas = sprites.info(id).atlas;
-    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
-      out.push_back(atlas);
+namespace {
+
+// The menu screens, in the order a first play meets them; the last two close a level.
+constexpr const char* kMenuScreens[] = {"room_menu", "room_seleccion_nivel", "room_seleccion_avion",
+                                        "room_nivel_completado", "room_nivel_NO_completado"};
+constexpr const char* kPlaneSelect = "room_seleccion_avion";
+constexpr size_t kResultsScreens = 2;
+
+class AtlasList {
+ public:
+  explicit AtlasList(const rt::SpriteRegistry& sprites) : sprites_(sprites) {}
+
+  void add_sprite(const std::string& sprite) {
+    const rt::SpriteId id = sprites_.find(sprite);
+    if (id != rt::kNoSprite) add(sprites_.info(id).atlas);
+  }
+  void add(const std::string& atlas) {
+    if (!atlas.empty() && std::find(out_.begin(), out_.end(), atlas) == out_.end()) {
+      out_.push_back(atlas);
     }
-  };
+  }
+  std::vector<std::string>& atlases() { return out_; }
+
+ private:
+  const rt::SpriteRegistry& sprites_;
+  std::vector<std::string> out_;
+};
+
+// A level is the scene that places the level controller, which makes the craft.
+bool is_level(const rt::SceneDef& def) {
+  return std::any_of(def.placements.begin(), def.placements.end(),
+                     [](const auto& p) { return p.kind == "obj_nivel"; });
+}
+
+void add_scene(Game& game, const std::string& scene, AtlasList& list) {
   try {
     const rt::SceneDef& def = game.scenes().get(scene, game.kinds());
-    for (const auto& bg : def.backgrounds) add(bg.image);
-    for (const auto& p : def.placements) add(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
+    for (const auto& bg : def.backgrounds) list.add_sprite(bg.image);
+    for (const auto& p : def.placements) {
+      list.add_sprite(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
+    }
+    if (is_level(def)) {
+      list.add_sprite(planes::craft_sprite(game.state().avion));
+      list.add_sprite("spr_jugador_disparo");  // the shared level sprites, on any course
+      if (is_boss_level(game.state().nivel)) list.add_sprite("spr_boss_explosion");
+    } else if (scene == kPlaneSelect) {
+      for (int n = 1; n <= planes::kRosterSize; ++n) {
+        list.add_sprite(planes::plane(n).craft_sprite);
+        list.add_sprite(planes::plane(n).box_image);
+      }
+    }
   } catch (const std::exception&) {
     // A scene that does not load is reported when the game opens it.
   }
-  return out;
 }
 
-std::vector<std::string> all_atlases(const rt::SpriteRegistry& sprites) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const std::string& atlas = sprites.info(static_cast<rt::SpriteId>(i)).atlas;
-    if (!atlas.empty() && std::find(out.begin(), out.end(), atlas) == out.end()) {
-      out.push_back(atlas);
-    }
+}  // namespace
+
+std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) {
+  AtlasList list(game.sprites());
+  add_scene(game, scene, list);
+  return std::move(list.atlases());
+}
+
+std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene) {
+  AtlasList list(game.sprites());
+  add_scene(game, scene, list);
+  const bool menu =
+      std::find(std::begin(kMenuScreens), std::end(kMenuScreens), scene) != std::end(kMenuScreens);
+  const size_t first = menu ? 0 : std::size(kMenuScreens) - kResultsScreens;
+  for (size_t i = first; i < std::size(kMenuScreens); ++i) add_scene(game, kMenuScreens[i], list);
+  if (const auto level = rt::whole_within(game.state().nivel, 1, 999); menu && level) {
+    add_scene(game, level_scene_name(static_cast<int>(*level)), list);
   }
-  return out;
+  return std::move(list.atlases());
 }
 
 }  // namespace updraft

@@ -1,6 +1,7 @@
-// Which atlases a host loads first: those the first screen draws, then the rest. Both hosts
-// use it, the desktop to decode early on a worker, the browser to download only what the menu
-// needs before its first frame.
+// Which atlases a host should have: those the screen on show draws, and those of the screens
+// that can open next, so that none waits on its first frame. Both hosts use it, the desktop to
+// decode ahead on a worker and to free what no coming screen draws, the browser also to download
+// only what the first screen needs before its first frame.
 #pragma once
 
 #include <string>
@@ -10,11 +11,15 @@
 
 namespace updraft {
 
-// The atlases that the sprites of a scene's entities and backgrounds lie in; none for a scene
-// that does not load (the game reports that when it opens it).
+// The atlases a scene draws from with the game as it stands: those of its backgrounds and placed
+// kinds, and of the sprites the game chooses as it runs (a level's craft from `avion`, its shots
+// and explosions, the boss levels' shared sprites; the crafts and skill icons that plane select
+// shows). None for a scene that does not load (the game reports that when it opens it).
 std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene);
 
-// Every atlas the sprite manifest names, in the order it first names them.
-std::vector<std::string> all_atlases(const rt::SpriteRegistry& sprites);
+// The atlases to hold while `scene` shows: its own first, then those of the screens that can
+// follow. After a menu screen any menu screen and the level `nivel` can come; after a level,
+// its results screens.
+std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene);
 
 }  // namespace updraft

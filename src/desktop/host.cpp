@@ -8,10 +8,8 @@
 
 #include "app/atlas_order.h"
 #include "app/headless.h"
-#include "level/scenes.h"
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/rasteriser.h"
-#include "state/context.h"
 #include "state/save.h"
 
 namespace updraft::sdl {
@@ -188,7 +186,7 @@ bool DesktopHost::iterate() {
   // Once the first frame is up, the atlases of the screens to come decode in the background,
   // and each is made a texture at the start of a frame, one a frame, so no later screen
   // stalls on its first.
-  if (presented_ >= 1) preload_for_level();
+  if (presented_ >= 1) hold_atlases();
   renderer_->atlases().upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
@@ -217,22 +215,28 @@ bool DesktopHost::iterate() {
   return !quit_;
 }
 
-void DesktopHost::preload_for_level() {
-  const int level = static_cast<int>(std::lround(game_->state().nivel));
-  if (level == preloaded_level_) return;
-  // Every course draws from the same atlases as the first, and the menus from those and the
-  // first screen's; a boss level adds its boss's, which is decoded only once a boss level is
-  // the one the player is headed for.
-  const bool first = preloaded_level_ < 0;
-  preloaded_level_ = level;
-  std::vector<std::string> wanted;
-  if (first) wanted = atlases_of_scene(*game_, level_scene_name(1));
-  if (is_boss_level(level)) {
-    for (std::string& atlas : atlases_of_scene(*game_, level_scene_name(level))) {
-      wanted.push_back(std::move(atlas));
-    }
+void DesktopHost::hold_atlases() {
+  const std::string& scene = game_->world().scene_name();
+  const GameState& g = game_->state();
+  const uint64_t frame = game_->world().frame();
+  if (scene != held_scene_) {
+    // The frame that changed screens drew the one before, and may be shown again; from the next
+    // logic frame on, only the new screen draws.
+    free_pending_ = !held_scene_.empty();
+    free_after_frame_ = frame;
+  } else if (g.nivel == held_nivel_ && g.avion == held_avion_ &&
+             !(free_pending_ && frame > free_after_frame_)) {
+    return;
   }
-  renderer_->atlases().preload(wanted);
+  held_scene_ = scene;
+  held_nivel_ = g.nivel;
+  held_avion_ = g.avion;
+  const std::vector<std::string> hold = atlases_to_hold(*game_, scene);
+  if (free_pending_ && frame > free_after_frame_) {
+    free_pending_ = false;
+    renderer_->atlases().retain(hold);
+  }
+  renderer_->atlases().preload(hold);
 }
 
 rt::Input DesktopHost::next_input() {

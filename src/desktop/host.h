@@ -60,7 +60,7 @@ class DesktopHost {
   void handle(const SDL_Event& e);
   void update_pause();
   void draw_overlays();
-  void preload_for_level();
+  void hold_atlases();
   rt::Input next_input();
 
   CliOptions options_;
@@ -87,7 +87,12 @@ class DesktopHost {
   int out_w_ = 0, out_h_ = 0;
   LogicClock clock_;
   uint64_t logic_frames_ = 0, presented_ = 0;
-  int preloaded_level_ = -1;  // the level whose atlases were last asked for; -1 before any
+  // The screen and the choices whose atlases were last asked for, and the logic frame after
+  // which those of the screen before may go.
+  std::string held_scene_;
+  double held_nivel_ = 0, held_avion_ = 0;
+  uint64_t free_after_frame_ = 0;
+  bool free_pending_ = false;
   std::chrono::steady_clock::time_point renderer_ready_;
   bool minimised_ = false, focused_ = true, was_paused_ = false;
   bool quit_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -175,6 +176,18 @@ void AtlasCache::preload(const std::vector<std::string>& atlases) {
     jobs.push_back(std::move(job));
   }
   if (!jobs.empty()) background_.push_back(std::make_unique<BackgroundDecoder>(std::move(jobs)));
+}
+
+void AtlasCache::retain(const std::vector<std::string>& atlases) {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    // A missing atlas stays known as missing, so that it is not looked for, and logged, again.
+    if (!it->second || std::find(atlases.begin(), atlases.end(), it->first) != atlases.end()) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second);
+    it = textures_.erase(it);
+  }
 }
 
 bool AtlasCache::upload_ready() {

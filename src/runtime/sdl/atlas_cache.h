@@ -41,6 +41,9 @@ class AtlasCache {
   // loaded or being decoded; a later call queues what it adds on a worker of its own.
   // Destroying the cache lets a decode in progress finish and drops the ones not yet begun.
   void preload(const std::vector<std::string>& atlases);
+  // Frees the textures of the atlases not named here; a freed atlas is decoded again the next
+  // time one of its sprites is drawn. Decodes still under way are left to finish.
+  void retain(const std::vector<std::string>& atlases);
   // Makes the texture of one atlas whose background decode has finished, if there is one;
   // true when it did. The host calls it at the start of each frame.
   bool upload_ready();
