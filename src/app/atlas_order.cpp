@@ -53,6 +53,7 @@ void add_scene(Game& game, const std::string& scene, AtlasList& list) {
     if (is_level(def)) {
       list.add_sprite(planes::craft_sprite(game.state().avion));
       list.add_sprite("spr_jugador_disparo");  // the shared level sprites, on any course
+      list.add_sprite("spr_monedas");          // the coins a boss or an enemy leaves
       if (is_boss_level(game.state().nivel)) list.add_sprite("spr_boss_explosion");
     } else if (scene == kPlaneSelect) {
       for (int n = 1; n <= planes::kRosterSize; ++n) {

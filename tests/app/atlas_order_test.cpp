@@ -1,0 +1,146 @@
+// Which atlases the hosts ask for: each screen's own, and those of the screens that can follow,
+// against the real game and its sprite manifest.
+#include "app/atlas_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "app/input_script.h"
+#include "level/scenes.h"
+
+namespace updraft {
+namespace {
+
+using Atlases = std::set<std::string>;
+
+Atlases as_set(const std::vector<std::string>& v) {
+  return {v.begin(), v.end()};
+}
+
+HeadlessConfig config(double nivel, double avion) {
+  HeadlessConfig cfg;
+  cfg.sets = {{"nivel", nivel}, {"avion", avion}};
+  return cfg;
+}
+
+const Atlases kMenuScreens = {"atlas_menu.png", "atlas_level_select.png", "atlas_plane_select.png",
+                              "atlas_results.png"};
+const Atlases kRosterCrafts = {"atlas_craft_01.png", "atlas_craft_02.png", "atlas_craft_03.png",
+                               "atlas_craft_04.png", "atlas_craft_05.png", "atlas_craft_06.png",
+                               "atlas_craft_07.png", "atlas_craft_08.png", "atlas_craft_09.png",
+                               "atlas_craft_10.png", "atlas_craft_11.png", "atlas_craft_12.png"};
+
+Atlases joined(std::initializer_list<Atlases> parts) {
+  Atlases out;
+  for (const Atlases& p : parts) out.insert(p.begin(), p.end());
+  return out;
+}
+
+TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensThatCanFollow) {
+  struct Case {
+    const char* what;
+    std::string scene;
+    double nivel, avion;
+    Atlases own, held;
+  };
+  const Atlases level_1 = {"atlas_land_farm.png", "atlas_menu.png", "atlas_level.png",
+                           "atlas_craft_01.png"};
+  const Atlases level_40 = {"atlas_land_coast.png", "atlas_menu.png",    "atlas_level.png",
+                            "atlas_craft_07.png",   "atlas_boss_08.png", "atlas_boss.png"};
+  const Atlases level_126 = {"atlas_land_volcano.png", "atlas_menu.png", "atlas_level.png",
+                             "atlas_craft_12.png"};
+  const Atlases results = {"atlas_menu.png", "atlas_results.png"};
+  const std::vector<Case> cases = {
+      {"the first screen",
+       "room_menu",
+       1,
+       1,
+       {"atlas_menu.png"},
+       joined({kMenuScreens, kRosterCrafts, level_1})},
+      {"the menu, headed for level 40 in plane 7",
+       "room_menu",
+       40,
+       7,
+       {"atlas_menu.png"},
+       joined({kMenuScreens, level_40, kRosterCrafts})},
+      {"level 1, plane 1", level_scene_name(1), 1, 1, level_1, joined({level_1, results})},
+      {"boss level 40, plane 7", level_scene_name(40), 40, 7, level_40,
+       joined({level_40, results})},
+      {"course 126, plane 12", level_scene_name(126), 126, 12, level_126,
+       joined({level_126, results})},
+      {"plane select, headed for level 1", "room_seleccion_avion", 1, 1,
+       joined({{"atlas_menu.png", "atlas_plane_select.png", "atlas_level.png"}, kRosterCrafts}),
+       joined({kMenuScreens, kRosterCrafts, level_1})},
+      {"the results of boss level 5", "room_nivel_completado", 5, 3, results,
+       joined({kMenuScreens,
+               kRosterCrafts,
+               {"atlas_land_farm.png", "atlas_level.png", "atlas_boss_01.png", "atlas_boss.png"}})},
+      {"a scene that does not exist", "room_nowhere", 1, 1, {}, joined({results})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessSession s(config(c.nivel, c.avion));
+    const std::vector<std::string> held = atlases_to_hold(s.game(), c.scene);
+    EXPECT_EQ(as_set(atlases_of_scene(s.game(), c.scene)), c.own);
+    EXPECT_EQ(as_set(held), c.held);
+    // The screen's own come first, to be decoded before the rest.
+    ASSERT_GE(held.size(), c.own.size());
+    EXPECT_EQ(as_set({held.begin(), held.begin() + static_cast<long>(c.own.size())}), c.own);
+  }
+}
+
+// Every sprite a screen draws lies in the atlases asked for it, so that none is decoded on the
+// frame that first shows it: through the menus into level 1, and through boss levels.
+TEST(AtlasOrder, WhatAScreenDrawsLiesInItsOwnAtlases) {
+  struct Run {
+    std::string scene;
+    double nivel, avion;
+    uint64_t frames;
+    const char* script;
+  };
+  const std::vector<Run> runs = {
+      {"room_menu", 1, 1, 400, "/screens/first_play.input"},
+      {level_scene_name(15), 15, 4, 1500, nullptr},    // twin bosses
+      {level_scene_name(110), 110, 9, 1500, nullptr},  // lightning on a boss level
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.scene);
+    HeadlessConfig cfg = config(r.nivel, r.avion);
+    cfg.game.first_scene = r.scene;
+    HeadlessSession s(cfg);
+    InputScript script;
+    if (r.script) script = InputScript::load(std::string(UPDRAFT_FIXTURE_DIR) + r.script);
+    std::string scene;
+    std::set<std::string> checked;
+    for (uint64_t f = 1; f <= r.frames; ++f) {
+      s.run(f, &script);
+      // The frame that changes screens still draws the one it leaves.
+      if (s.world().scene_name() != scene) {
+        scene = s.world().scene_name();
+        continue;
+      }
+      const Atlases own = as_set(atlases_of_scene(s.game(), scene));
+      const auto& sprites = s.game().sprites();
+      auto check = [&](rt::SpriteId id) {
+        const std::string& atlas = sprites.info(id).atlas;
+        if (!own.count(atlas) && checked.insert(sprites.info(id).name).second) {
+          ADD_FAILURE() << scene << " draws " << sprites.info(id).name << " from " << atlas;
+        }
+      };
+      for (const auto& bg : s.world().draw_list().backgrounds) {
+        if (bg.visible && !bg.image.empty()) check(sprites.find(bg.image));
+      }
+      for (const auto& cmd : s.world().draw_list().cmds) {
+        if (cmd.type == rt::DrawCmd::Type::Sprite) check(cmd.sprite.sprite);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace updraft
