@@ -143,6 +143,41 @@ TEST_F(Atlases, LaterPreloadQueuesOnlyWhatItAdds) {
   EXPECT_EQ(cache.texture("red.png"), red);
 }
 
+// The worker holds at most one decoded picture that has not become a texture: the next decode
+// begins once the cache takes the last, so here only red was read before the files went.
+TEST_F(Atlases, BackgroundDecodesWaitForTheLastToBecomeATexture) {
+  AtlasCache cache(canvas.renderer(), dir);
+  cache.preload({"red.png", "green.png", "blue.png"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for all three to decode
+  remove_files();
+  EXPECT_EQ(colour(cache.texture("red.png")), kRed);
+  EXPECT_EQ(cache.texture("green.png"), nullptr);
+  EXPECT_EQ(cache.texture("blue.png"), nullptr);
+}
+
+// A screen change frees what the coming screens do not draw; a freed atlas comes back when
+// drawn again, and one not yet decoded leaves the queue.
+TEST_F(Atlases, RetainFreesTheOthersAndAFreedAtlasComesBackWhenDrawn) {
+  AtlasCache cache(canvas.renderer(), dir);
+  SDL_Texture* red = cache.texture("red.png");
+  ASSERT_NE(cache.texture("green.png"), nullptr);
+  cache.retain({"red.png"});
+  EXPECT_EQ(cache.texture("red.png"), red);
+  EXPECT_EQ(colour(cache.texture("green.png")), kGreen);  // decoded again
+}
+
+TEST_F(Atlases, RetainDropsQueuedAtlasesItDoesNotName) {
+  AtlasCache cache(canvas.renderer(), dir);
+  cache.preload({"red.png", "green.png", "blue.png"});  // the worker holds red until it is taken
+  cache.retain({"red.png"});
+  while (!cache.upload_ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(cache.upload_ready());
+  remove_files();
+  EXPECT_EQ(colour(cache.texture("red.png")), kRed);
+  EXPECT_EQ(cache.texture("green.png"), nullptr);  // never decoded in the background
+}
+
 TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
   AtlasCache cache(canvas.renderer(), dir);
   cache.preload({"missing.png"});

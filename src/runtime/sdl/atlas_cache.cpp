@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -65,7 +66,10 @@ std::future<SDL_Surface*> decode_later(std::string path) {
 }  // namespace
 
 // One worker thread working through a queue of atlases in order. Each result goes to the
-// future the cache holds, so the cache treats these like the start-up decodes.
+// future the cache holds, so the cache treats these like the start-up decodes. The worker
+// decodes the next atlas only once the cache has taken the last one: a decoded picture waits
+// for its texture for a frame or more, and a queue of them waiting together would hold all
+// their pixels twice over.
 class BackgroundDecoder {
  public:
   struct Job {
@@ -73,16 +77,17 @@ class BackgroundDecoder {
     std::promise<SDL_Surface*> result;
   };
 
-  explicit BackgroundDecoder(std::deque<Job> jobs)
-      : jobs_(std::move(jobs)), worker_([this] { run(); }) {}
+  BackgroundDecoder() : worker_([this] { run(); }) {}
 
   // Lets the decode in progress finish; the atlases not yet begun come back empty.
   ~BackgroundDecoder() {
     std::deque<Job> skipped;
     {
       std::lock_guard lock(mutex_);
+      stop_ = true;
       skipped.swap(jobs_);
     }
+    wake_.notify_all();
     worker_.join();
     for (Job& job : skipped) job.result.set_value(nullptr);
   }
@@ -90,32 +95,56 @@ class BackgroundDecoder {
   BackgroundDecoder(const BackgroundDecoder&) = delete;
   BackgroundDecoder& operator=(const BackgroundDecoder&) = delete;
 
+  void add(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+  }
+
+  // The cache has taken this atlas's picture: when it was the worker's last, the next may begin.
+  void taken(const std::string& atlas) {
+    {
+      std::lock_guard lock(mutex_);
+      if (atlas != untaken_) return;
+      untaken_.clear();
+    }
+    wake_.notify_all();
+  }
+
   // When the worker has not begun the atlas, decodes it on this thread instead; either way
   // its future then has, or will soon have, the result.
   void decode_now(const std::string& atlas) {
-    std::optional<Job> job;
-    {
-      std::lock_guard lock(mutex_);
-      for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-        if (it->atlas == atlas) {
-          job = std::move(*it);
-          jobs_.erase(it);
-          break;
-        }
-      }
-    }
-    if (job) job->result.set_value(decode(job->path));
+    if (std::optional<Job> job = take(atlas)) job->result.set_value(decode(job->path));
   }
 
+  // Drops the atlas from the queue when the worker has not begun it; true when it did.
+  bool drop(const std::string& atlas) { return take(atlas).has_value(); }
+
  private:
+  std::optional<Job> take(const std::string& atlas) {
+    std::lock_guard lock(mutex_);
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+      if (it->atlas == atlas) {
+        Job job = std::move(*it);
+        jobs_.erase(it);
+        return job;
+      }
+    }
+    return std::nullopt;
+  }
+
   void run() {
     while (true) {
       Job job;
       {
-        std::lock_guard lock(mutex_);
-        if (jobs_.empty()) break;
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || (untaken_.empty() && !jobs_.empty()); });
+        if (stop_) break;
         job = std::move(jobs_.front());
         jobs_.pop_front();
+        untaken_ = job.atlas;
       }
       job.result.set_value(decode(job.path));
     }
@@ -123,8 +152,11 @@ class BackgroundDecoder {
   }
 
   std::mutex mutex_;
+  std::condition_variable wake_;
   std::deque<Job> jobs_;
-  std::thread worker_;  // last, so it starts once the queue is in place
+  std::string untaken_;  // the atlas last decoded, until the cache takes it
+  bool stop_ = false;
+  std::thread worker_;  // last, so it starts once the rest is in place
 };
 
 PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::string>& atlases) {
@@ -141,7 +173,7 @@ AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 AtlasCache::~AtlasCache() {
-  background_.clear();  // joins the workers, so every future below is ready or soon will be
+  background_.reset();  // joins the worker, so every future below is ready or soon will be
   for (auto& [name, pending] : decoding_) {
     if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
   }
@@ -168,20 +200,36 @@ void AtlasCache::preload(const std::vector<std::string>& atlases) {
     }
     return;
   }
-  std::deque<BackgroundDecoder::Job> jobs;
   for (const std::string& atlas : atlases) {
     if (atlas.empty() || textures_.count(atlas) || decoding_.count(atlas)) continue;
+    if (!background_) background_ = std::make_unique<BackgroundDecoder>();
     BackgroundDecoder::Job job{atlas, path_in(folder_, atlas), {}};
     decoding_.emplace(atlas, job.result.get_future());
-    jobs.push_back(std::move(job));
+    background_->add(std::move(job));
   }
-  if (!jobs.empty()) background_.push_back(std::make_unique<BackgroundDecoder>(std::move(jobs)));
+}
+
+SDL_Surface* AtlasCache::take_decoded(PendingAtlases::iterator pending) {
+  SDL_Surface* s = pending->second.get();
+  if (background_) background_->taken(pending->first);
+  decoding_.erase(pending);
+  return s;
 }
 
 void AtlasCache::retain(const std::vector<std::string>& atlases) {
+  auto kept = [&](const std::string& atlas) {
+    return std::find(atlases.begin(), atlases.end(), atlas) != atlases.end();
+  };
+  for (auto it = decoding_.begin(); it != decoding_.end();) {
+    if (!kept(it->first) && background_ && background_->drop(it->first)) {
+      it = decoding_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     // A missing atlas stays known as missing, so that it is not looked for, and logged, again.
-    if (!it->second || std::find(atlases.begin(), atlases.end(), it->first) != atlases.end()) {
+    if (!it->second || kept(it->first)) {
       ++it;
       continue;
     }
@@ -193,8 +241,8 @@ void AtlasCache::retain(const std::vector<std::string>& atlases) {
 bool AtlasCache::upload_ready() {
   for (auto it = decoding_.begin(); it != decoding_.end(); ++it) {
     if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) continue;
-    textures_[it->first] = upload(it->first, it->second.get());
-    decoding_.erase(it);
+    const std::string atlas = it->first;
+    textures_[atlas] = upload(atlas, take_decoded(it));
     return true;
   }
   return false;
@@ -205,9 +253,8 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
   if (!fresh) return it->second;
   SDL_Surface* s = nullptr;
   if (auto pending = decoding_.find(atlas); pending != decoding_.end()) {
-    for (auto& worker : background_) worker->decode_now(atlas);
-    s = pending->second.get();
-    decoding_.erase(pending);
+    if (background_) background_->decode_now(atlas);
+    s = take_decoded(pending);
   } else {
     s = decode(path_in(folder_, atlas));
   }

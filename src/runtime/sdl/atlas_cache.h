@@ -38,11 +38,13 @@ class AtlasCache {
   // Takes atlases decoded in the background; texture() then waits for them as needed.
   void adopt(PendingAtlases pending);
   // Decodes these atlases one after another on a worker thread, leaving out any already
-  // loaded or being decoded; a later call queues what it adds on a worker of its own.
+  // loaded or being decoded; a later call queues what it adds behind them. Each is decoded
+  // once the one before has become a texture, so at most one decoded picture waits at a time.
   // Destroying the cache lets a decode in progress finish and drops the ones not yet begun.
   void preload(const std::vector<std::string>& atlases);
-  // Frees the textures of the atlases not named here; a freed atlas is decoded again the next
-  // time one of its sprites is drawn. Decodes still under way are left to finish.
+  // Frees the textures of the atlases not named here, and drops them from the queue; a freed
+  // atlas is decoded again the next time one of its sprites is drawn. A decode under way is
+  // left to finish.
   void retain(const std::vector<std::string>& atlases);
   // Makes the texture of one atlas whose background decode has finished, if there is one;
   // true when it did. The host calls it at the start of each frame.
@@ -53,12 +55,13 @@ class AtlasCache {
 
  private:
   SDL_Texture* upload(const std::string& atlas, SDL_Surface* surface);
+  SDL_Surface* take_decoded(PendingAtlases::iterator pending);
 
   SDL_Renderer* renderer_;
   std::string folder_;
   std::map<std::string, SDL_Texture*> textures_;
   PendingAtlases decoding_;
-  std::vector<std::unique_ptr<BackgroundDecoder>> background_;
+  std::unique_ptr<BackgroundDecoder> background_;  // made by the first preload
 };
 
 }  // namespace updraft::sdl
