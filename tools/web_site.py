@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the browser build's site: the page, the compiled game, the first download (every
 asset file the menu needs, packed into menu.data) and the files that come after the first
-frame (the level and boss atlases), with a service worker that caches all of it."""
+frame (the atlases of the other screens), with a service worker that caches all of it."""
 
 import argparse
 import hashlib
@@ -12,8 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-# The menus draw only from this atlas; the others are fetched once the menu is up.
-MENU_ATLASES = {"atlas_ui.png"}
+# The first screen draws only from this atlas; the others are fetched once it is up.
+MENU_ATLASES = {"atlas_menu.png"}
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 
 

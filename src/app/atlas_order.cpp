@@ -87,4 +87,23 @@ std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene) {
   return std::move(list.atlases());
 }
 
+std::optional<AtlasHold::Ask> AtlasHold::update(Game& game) {
+  const std::string& scene = game.world().scene_name();
+  const GameState& g = game.state();
+  const uint64_t frame = game.world().frame();
+  const bool may_free = free_pending_ && frame > free_after_frame_;
+  if (scene != scene_) {
+    free_pending_ = !scene_.empty();
+    free_after_frame_ = frame;
+  } else if (g.nivel == nivel_ && g.avion == avion_ && !may_free) {
+    return std::nullopt;
+  }
+  scene_ = scene;
+  nivel_ = g.nivel;
+  avion_ = g.avion;
+  const bool free_now = free_pending_ && frame > free_after_frame_;
+  if (free_now) free_pending_ = false;
+  return Ask{atlases_to_hold(game, scene), free_now};
+}
+
 }  // namespace updraft

@@ -4,6 +4,8 @@
 // only what the first screen needs before its first frame.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,24 @@ std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene);
 // follow. After a menu screen any menu screen and the level `nivel` can come; after a level,
 // its results screens.
 std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene);
+
+// When a host should ask its atlas cache again, frame by frame: once the screen or the level or
+// plane chosen changes, for what to hold, and once a new screen has drawn a logic frame of its
+// own, for what may also be freed (the frame that changes screens still draws the one before).
+class AtlasHold {
+ public:
+  struct Ask {
+    std::vector<std::string> hold;
+    bool free_others;
+  };
+  // Nothing when nothing changed since the last ask.
+  std::optional<Ask> update(Game& game);
+
+ private:
+  std::string scene_;
+  double nivel_ = 0, avion_ = 0;
+  uint64_t free_after_frame_ = 0;
+  bool free_pending_ = false;
+};
 
 }  // namespace updraft

@@ -216,27 +216,10 @@ bool DesktopHost::iterate() {
 }
 
 void DesktopHost::hold_atlases() {
-  const std::string& scene = game_->world().scene_name();
-  const GameState& g = game_->state();
-  const uint64_t frame = game_->world().frame();
-  if (scene != held_scene_) {
-    // The frame that changed screens drew the one before, and may be shown again; from the next
-    // logic frame on, only the new screen draws.
-    free_pending_ = !held_scene_.empty();
-    free_after_frame_ = frame;
-  } else if (g.nivel == held_nivel_ && g.avion == held_avion_ &&
-             !(free_pending_ && frame > free_after_frame_)) {
-    return;
+  if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
+    if (ask->free_others) renderer_->atlases().retain(ask->hold);
+    renderer_->atlases().preload(ask->hold);
   }
-  held_scene_ = scene;
-  held_nivel_ = g.nivel;
-  held_avion_ = g.avion;
-  const std::vector<std::string> hold = atlases_to_hold(*game_, scene);
-  if (free_pending_ && frame > free_after_frame_) {
-    free_pending_ = false;
-    renderer_->atlases().retain(hold);
-  }
-  renderer_->atlases().preload(hold);
 }
 
 rt::Input DesktopHost::next_input() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/input_recorder.h"
@@ -87,12 +88,7 @@ class DesktopHost {
   int out_w_ = 0, out_h_ = 0;
   LogicClock clock_;
   uint64_t logic_frames_ = 0, presented_ = 0;
-  // The screen and the choices whose atlases were last asked for, and the logic frame after
-  // which those of the screen before may go.
-  std::string held_scene_;
-  double held_nivel_ = 0, held_avion_ = 0;
-  uint64_t free_after_frame_ = 0;
-  bool free_pending_ = false;
+  AtlasHold atlas_hold_;
   std::chrono::steady_clock::time_point renderer_ready_;
   bool minimised_ = false, focused_ = true, was_paused_ = false;
   bool quit_ = false;

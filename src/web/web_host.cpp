@@ -85,7 +85,6 @@ WebHost::~WebHost() {
 
 void WebHost::atlases_arrived() {
   later_arrived_ = true;
-  renderer_->atlases().preload(all_atlases(game_->sprites()));
 }
 
 std::string WebHost::report() const {
@@ -130,6 +129,14 @@ bool WebHost::scene_ready() {
 }
 
 void WebHost::iterate() {
+  // Once every atlas is on the page's disk, those of the screens to come are decoded ahead, one
+  // a frame, and those no coming screen draws are freed.
+  if (later_arrived_) {
+    if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
+      if (ask->free_others) renderer_->atlases().retain(ask->hold);
+      renderer_->atlases().preload(ask->hold);
+    }
+  }
   renderer_->atlases().upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = sdl::fit_letterbox(out_w_, out_h_);

@@ -9,13 +9,15 @@
 //
 // The first visit downloads only the atlases of the first screen. The others come once its
 // first frame is up (or at once, should the first screen need them), and until a screen's
-// atlases have arrived the host holds the game there rather than draw it without them.
+// atlases have arrived the host holds the game there rather than draw it without them. Then,
+// as on the desktop, the atlases of the screens to come are decoded ahead and the rest freed.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/input_script.h"
@@ -83,6 +85,7 @@ class WebHost {
   bool hidden_ = false, focused_ = true, was_paused_ = false;
   bool stopped_ = false;  // --frames reached: the picture stays, the logic stops
   bool later_arrived_ = false, later_asked_ = false;
+  AtlasHold atlas_hold_;
 };
 
 }  // namespace updraft::web

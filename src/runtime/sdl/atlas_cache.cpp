@@ -221,7 +221,8 @@ void AtlasCache::retain(const std::vector<std::string>& atlases) {
     return std::find(atlases.begin(), atlases.end(), atlas) != atlases.end();
   };
   for (auto it = decoding_.begin(); it != decoding_.end();) {
-    if (!kept(it->first) && background_ && background_->drop(it->first)) {
+    // Without threads a queued decode is a deferred call not yet made, so it can just go.
+    if (!kept(it->first) && (!kThreads || (background_ && background_->drop(it->first)))) {
       it = decoding_.erase(it);
     } else {
       ++it;
