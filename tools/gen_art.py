@@ -4,8 +4,9 @@
     /usr/bin/python3 tools/gen_art.py      (Debian's python, for python3-cairo)
 
 Writes the atlases assets/sprites/atlas_<group>.png (grouped by what one screen draws: see
-tools/art/table.py) and the manifest assets/sprites/sprites.txt, one line per sprite:  name frames width height origin_x origin_y box_l box_t box_r box_b shape atlas x y
-(frames left to right from (x, y); box in sprite pixels; shape box or disc).
+tools/art/table.py) and the manifest assets/sprites/sprites.txt, one line per sprite:
+name frames width height origin_x origin_y box_l box_t box_r box_b shape atlas x y (frames left
+to right from (x, y); box in sprite pixels; shape box or disc).
 
 The drawing lives in the package tools/art/ (one module per subject, the sprite table in
 tools/art/table.py); this file only runs it.
