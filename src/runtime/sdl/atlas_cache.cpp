@@ -10,6 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>  // mallopt
+#endif
 
 #include "runtime/asset_name.h"
 #include "runtime/sdl/png_size.h"
@@ -170,7 +173,15 @@ PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::
 }
 
 AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
-    : renderer_(renderer), folder_(std::move(folder)) {}
+    : renderer_(renderer), folder_(std::move(folder)) {
+#ifdef __GLIBC__
+  // Decoded pictures and textures are large blocks, made and freed as screens change. glibc
+  // maps such a block on its own and unmaps it when freed, but after the first such free it
+  // raises that threshold to the block's size, and later pictures then land in the heap, where
+  // a freed one seldom goes back to the system. A fixed threshold keeps them all mapped.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 AtlasCache::~AtlasCache() {
   background_.reset();  // joins the worker, so every future below is ready or soon will be
