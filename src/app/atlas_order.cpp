@@ -1,6 +1,7 @@
 #include "app/atlas_order.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "level/scenes.h"
@@ -36,6 +37,11 @@ class AtlasList {
   const rt::SpriteRegistry& sprites_;
   std::vector<std::string> out_;
 };
+
+// Equal, or both not a number: a choice that is not a number asks once, not every frame.
+bool same(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 // A level is the scene that places the level controller, which makes the craft.
 bool is_level(const rt::SceneDef& def) {
@@ -95,7 +101,7 @@ std::optional<AtlasHold::Ask> AtlasHold::update(Game& game) {
   if (scene != scene_) {
     free_pending_ = !scene_.empty();
     free_after_frame_ = frame;
-  } else if (g.nivel == nivel_ && g.avion == avion_ && !may_free) {
+  } else if (same(g.nivel, nivel_) && same(g.avion, avion_) && !may_free) {
     return std::nullopt;
   }
   scene_ = scene;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +141,51 @@ TEST(AtlasOrder, WhatAScreenDrawsLiesInItsOwnAtlases) {
       }
     }
   }
+}
+
+// Through the menus into level 1: the host is asked again on each new screen and on each new
+// choice of level or plane, and told to free the rest only once the new screen has run a frame.
+TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
+  HeadlessSession s(config(40, 7));  // the taps choose level 1 and plane 1
+  const InputScript script =
+      InputScript::load(std::string(UPDRAFT_FIXTURE_DIR) + "/screens/first_play.input");
+  AtlasHold hold;
+  struct Asked {
+    uint64_t frame;
+    std::string scene;
+    bool free_others;
+  };
+  std::vector<Asked> asked;
+  Atlases held_in_level;
+  for (uint64_t f = 1; f <= 140; ++f) {
+    s.run(f, &script);
+    if (std::optional<AtlasHold::Ask> ask = hold.update(s.game())) {
+      asked.push_back({f, s.world().scene_name(), ask->free_others});
+      if (ask->free_others && s.world().scene_name() == level_scene_name(1)) {
+        held_in_level = as_set(ask->hold);
+      }
+    }
+  }
+  const std::vector<Asked> expected = {
+      {1, "room_menu", false},
+      {71, "room_seleccion_nivel", false},
+      {72, "room_seleccion_nivel", true},
+      {81, "room_seleccion_nivel", false},  // level 1 chosen
+      {92, "room_seleccion_avion", false},
+      {93, "room_seleccion_avion", true},
+      {101, "room_seleccion_avion", false},  // plane 1 chosen
+      {131, level_scene_name(1), false},
+      {132, level_scene_name(1), true},
+  };
+  ASSERT_EQ(asked.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(asked[i].frame, expected[i].frame) << i;
+    EXPECT_EQ(asked[i].scene, expected[i].scene) << i;
+    EXPECT_EQ(asked[i].free_others, expected[i].free_others) << i;
+  }
+  EXPECT_FALSE(held_in_level.count("atlas_plane_select.png"));
+  EXPECT_FALSE(held_in_level.count("atlas_craft_02.png"));
+  EXPECT_TRUE(held_in_level.count("atlas_craft_01.png"));
 }
 
 }  // namespace
