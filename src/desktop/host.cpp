@@ -86,7 +86,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  if (!options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
+  use_render_driver(options.renderer.c_str());
   // SDL batches draw calls only when no driver was named, unless told to; the renderer never
   // calls the graphics API behind SDL's back, so batching is always safe here.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -98,7 +98,10 @@ DesktopHost::DesktopHost(const CliOptions& options)
   renderer_ready_ = std::chrono::steady_clock::now();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer takes the vsync flag but presents at once; the loop then paces
+    // itself.
+    vsync_ =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_Log("updraft: renderer %s%s", info.name, vsync_ ? ", vsync" : "");
   }
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
