@@ -61,9 +61,6 @@ DesktopHost::DesktopHost(const CliOptions& options)
       ads_(&log_),
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  }
   const std::string assets = asset_dir_of(options);
   audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
   GameOptions game;
@@ -77,9 +74,13 @@ DesktopHost::DesktopHost(const CliOptions& options)
   const std::string first = options.level_file.empty()
                                 ? game.first_scene
                                 : std::filesystem::path(options.level_file).stem().string();
-  // The first screen's atlases decode while the window and the renderer are made.
+  // The first screen's atlases decode while SDL's video starts and the window and the
+  // renderer are made, which is most of the time to the first frame.
   PendingAtlases pending =
       decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  }
 
   int w = 0, h = 0;
   initial_size(&w, &h);
