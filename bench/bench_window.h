@@ -16,7 +16,7 @@ struct BenchWindow {
 
   explicit BenchWindow(const char* driver) {
     sdl::prefer_one_rasteriser_thread();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    sdl::use_render_driver(driver);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;

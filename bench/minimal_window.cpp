@@ -10,6 +10,11 @@
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   if (argc > 1) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[1]);
+  // As the game does: the software renderer hands its pixels to the window itself, without
+  // an OpenGL renderer to copy them through.
+  if (argc > 1 && SDL_strcmp(argv[1], "software") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "minimal_window: %s\n", SDL_GetError());
     return 1;

@@ -22,7 +22,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j6 --target updraft minimal_window bench_draw bench_raw_sprites \
+cmake --build --preset ci -j6 --target updraft minimal_window minimal_window_media bench_draw bench_raw_sprites \
   bench_frame bench_level
 
 # One X server for every run, on the first free display number.

@@ -21,6 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, os.environ.get("BUILD", "build"))
 GAME = os.path.join(BUILD, "updraft")
 MINIMAL = os.path.join(BUILD, "bench", "minimal_window")
+MINIMAL_MEDIA = os.path.join(BUILD, "bench", "minimal_window_media")
 PEER = os.environ.get("PEER", "/usr/games/chromium-bsu")
 PEER_NAME = "chromium-bsu"
 RENDERERS = ("opengl", "software")
@@ -185,7 +186,8 @@ def atlas_mb():
 
 
 def measure():
-    m = {"cpu": {}, "start": {}, "start_after": {}, "rss": {}, "split": {}, "draw": {}}
+    m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "rss": {}, "split": {},
+         "draw": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ("menu", "level") for r in RENDERERS]}
     for i in range(ROUNDS):
@@ -200,10 +202,12 @@ def measure():
 
     log("start-up and peak memory")
     for r in RENDERERS:
-        ours, floor = [], []
+        ours, floor, media = [], [], []
         for _ in range(11):
             floor.append(first_frame_ms([MINIMAL, r]))
+            media.append(first_frame_ms([MINIMAL_MEDIA, r]))
             ours.append(first_frame_ms(game(r, "--exit-after-first-frame")))
+        m["start_media"][r] = statistics.median(x[0] for x in media)
         m["start"][r] = (statistics.median(x[0] for x in ours),
                          statistics.median(x[0] for x in floor))
         m["start_after"][r] = (statistics.median(x[1] for x in ours),
@@ -314,16 +318,18 @@ def write(m):
             parts.append(f"with {r}, our {o:.0f} ms are {o - oa:.0f} ms until the window and "
                          f"renderer are ready and {oa:.0f} ms after, where the minimal program "
                          f"needs {f - fa:.0f} ms and {fa:.0f} ms")
-        ui = m["atlases"].get("atlas_ui.png", 0)
-        add("Why the start-up goal is not met here: " + "; ".join(parts) + ". Before the "
-            "window is ready the game also loads its sound and text libraries, sets up the "
-            f"game, and decodes the menu's atlas ({ui:.1f} MB of pixels) on a worker thread "
-            "that competes for the processor; after it, the atlas becomes a texture and the "
-            "first frame is drawn, for which Mesa's rasteriser first compiles a shader for each "
-            "way of drawing the menu uses, while the minimal program draws nothing. What it "
-            "would take: a first screen drawn from fewer pixels (a small atlas of the menu's "
-            "own) and fewer ways of drawing, sound and text set up after the first frame, or a "
-            "GPU driver.")
+        media = "; ".join(f"with {r}, {m['start_media'][r]:.0f} ms against "
+                          f"{m['start'][r][1]:.0f}" for r in slow)
+        add("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
+            "program with the game's text, sound and picture libraries loaded but never called "
+            f"needs more by itself ({media}): that much is loading them (the sound library "
+            "alone brings some twenty codec libraries the game never uses). Before the window "
+            "is ready the game also sets up and starts decoding the first screen's atlas on a "
+            "worker thread; after it, the atlas becomes a texture and the first frame is drawn, "
+            "for which Mesa's rasteriser compiles a shader for each way of drawing the menu "
+            "uses, while the minimal program draws nothing. What it would take: sound and "
+            "pictures read by the game's own code on SDL2 alone instead of by SDL2_mixer and "
+            "SDL2_image, or a GPU driver.")
         add("")
 
     add("## Where the window's memory goes")
@@ -464,7 +470,7 @@ def update_readme(h):
 
 
 def main():
-    for path in (GAME, MINIMAL, PEER):
+    for path in (GAME, MINIMAL, MINIMAL_MEDIA, PEER):
         if not os.access(path, os.X_OK):
             sys.exit(f"bench_run.py: {path} is missing; run tools/bench.sh")
     m = measure()

@@ -59,9 +59,6 @@ DesktopHost::DesktopHost(const CliOptions& options)
       ads_(&log_),
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  }
   const std::string assets = asset_dir_of(options);
   audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
   GameOptions game;
@@ -75,16 +72,20 @@ DesktopHost::DesktopHost(const CliOptions& options)
   const std::string first = options.level_file.empty()
                                 ? game.first_scene
                                 : std::filesystem::path(options.level_file).stem().string();
-  // The first screen's atlases decode while the window and the renderer are made.
+  // The first screen's atlases decode while SDL's video starts and the window and the
+  // renderer are made, which is most of the time to the first frame.
   PendingAtlases pending =
       decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  }
 
   int w = 0, h = 0;
   initial_size(&w, &h);
   window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  if (!options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
+  use_render_driver(options.renderer.c_str());
   // SDL batches draw calls only when no driver was named, unless told to; the renderer never
   // calls the graphics API behind SDL's back, so batching is always safe here.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -96,7 +97,10 @@ DesktopHost::DesktopHost(const CliOptions& options)
   renderer_ready_ = std::chrono::steady_clock::now();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer takes the vsync flag but presents at once; the loop then paces
+    // itself.
+    vsync_ =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_Log("updraft: renderer %s%s", info.name, vsync_ ? ", vsync" : "");
   }
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
