@@ -12,11 +12,20 @@ namespace updraft {
 
 namespace {
 
-// The menu screens, in the order a first play meets them; the last two close a level.
-constexpr const char* kMenuScreens[] = {"room_menu", "room_seleccion_nivel", "room_seleccion_avion",
-                                        "room_nivel_completado", "room_nivel_NO_completado"};
+// What each menu screen opens next (null: the level chosen, `nivel`); every screen can also go
+// back to the menu. A level opens its results screens.
+constexpr const char* kMenu = "room_menu";
 constexpr const char* kPlaneSelect = "room_seleccion_avion";
-constexpr size_t kResultsScreens = 2;
+constexpr const char* kResults[] = {"room_nivel_completado", "room_nivel_NO_completado"};
+struct Flow {
+  const char* scene;
+  const char* next;
+};
+constexpr Flow kFlow[] = {
+    {kMenu, "room_seleccion_nivel"}, {"room_seleccion_nivel", kPlaneSelect},
+    {kPlaneSelect, nullptr},         {kResults[0], kPlaneSelect},
+    {kResults[1], kPlaneSelect},
+};
 
 class AtlasList {
  public:
@@ -83,13 +92,16 @@ std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene) 
 std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene) {
   AtlasList list(game.sprites());
   add_scene(game, scene, list);
-  const bool menu =
-      std::find(std::begin(kMenuScreens), std::end(kMenuScreens), scene) != std::end(kMenuScreens);
-  const size_t first = menu ? 0 : std::size(kMenuScreens) - kResultsScreens;
-  for (size_t i = first; i < std::size(kMenuScreens); ++i) add_scene(game, kMenuScreens[i], list);
-  if (const auto level = rt::whole_within(game.state().nivel, 1, 999); menu && level) {
+  const auto flow = std::find_if(std::begin(kFlow), std::end(kFlow),
+                                 [&](const Flow& f) { return scene == f.scene; });
+  if (flow == std::end(kFlow)) {
+    for (const char* results : kResults) add_scene(game, results, list);
+  } else if (flow->next) {
+    add_scene(game, flow->next, list);
+  } else if (const auto level = rt::whole_within(game.state().nivel, 1, 999)) {
     add_scene(game, level_scene_name(static_cast<int>(*level)), list);
   }
+  add_scene(game, kMenu, list);
   return std::move(list.atlases());
 }
 

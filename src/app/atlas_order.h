@@ -19,9 +19,9 @@ namespace updraft {
 // shows). None for a scene that does not load (the game reports that when it opens it).
 std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene);
 
-// The atlases to hold while `scene` shows: its own first, then those of the screens that can
-// follow. After a menu screen any menu screen and the level `nivel` can come; after a level,
-// its results screens.
+// The atlases to hold while `scene` shows: its own first, then those of the screens it can open:
+// the next menu screen (after plane select, the level `nivel`), after a level its results
+// screens, and from every screen the menu.
 std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene);
 
 // When a host should ask its atlas cache again, frame by frame: once the screen or the level or

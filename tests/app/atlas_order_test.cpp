@@ -29,8 +29,8 @@ HeadlessConfig config(double nivel, double avion) {
   return cfg;
 }
 
-const Atlases kMenuScreens = {"atlas_menu.png", "atlas_level_select.png", "atlas_plane_select.png",
-                              "atlas_results.png"};
+// The first screen's, which every screen holds, since the back key opens it from anywhere.
+const Atlases kMenu = {"atlas_menu.png", "atlas_languages.png"};
 const Atlases kRosterCrafts = {"atlas_craft_01.png", "atlas_craft_02.png", "atlas_craft_03.png",
                                "atlas_craft_04.png", "atlas_craft_05.png", "atlas_craft_06.png",
                                "atlas_craft_07.png", "atlas_craft_08.png", "atlas_craft_09.png",
@@ -42,7 +42,7 @@ Atlases joined(std::initializer_list<Atlases> parts) {
   return out;
 }
 
-TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensThatCanFollow) {
+TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensItOpens) {
   struct Case {
     const char* what;
     std::string scene;
@@ -55,33 +55,26 @@ TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensThatCa
                             "atlas_craft_07.png",   "atlas_boss_08.png", "atlas_boss.png"};
   const Atlases level_126 = {"atlas_land_volcano.png", "atlas_menu.png", "atlas_level.png",
                              "atlas_craft_12.png"};
+  const Atlases level_select = {"atlas_menu.png", "atlas_level_select.png"};
+  const Atlases plane_select =
+      joined({{"atlas_menu.png", "atlas_plane_select.png", "atlas_level.png"}, kRosterCrafts});
   const Atlases results = {"atlas_menu.png", "atlas_results.png"};
   const std::vector<Case> cases = {
-      {"the first screen",
-       "room_menu",
-       1,
-       1,
-       {"atlas_menu.png"},
-       joined({kMenuScreens, kRosterCrafts, level_1})},
-      {"the menu, headed for level 40 in plane 7",
-       "room_menu",
-       40,
-       7,
-       {"atlas_menu.png"},
-       joined({kMenuScreens, level_40, kRosterCrafts})},
-      {"level 1, plane 1", level_scene_name(1), 1, 1, level_1, joined({level_1, results})},
+      {"the first screen", "room_menu", 1, 1, kMenu, joined({kMenu, level_select})},
+      {"level select", "room_seleccion_nivel", 40, 7, level_select,
+       joined({level_select, plane_select, kMenu})},
+      {"plane select, headed for level 1", "room_seleccion_avion", 1, 1, plane_select,
+       joined({plane_select, level_1, kMenu})},
+      {"plane select, headed for boss level 40 in plane 7", "room_seleccion_avion", 40, 7,
+       plane_select, joined({plane_select, level_40, kMenu})},
+      {"level 1, plane 1", level_scene_name(1), 1, 1, level_1, joined({level_1, results, kMenu})},
       {"boss level 40, plane 7", level_scene_name(40), 40, 7, level_40,
-       joined({level_40, results})},
+       joined({level_40, results, kMenu})},
       {"course 126, plane 12", level_scene_name(126), 126, 12, level_126,
-       joined({level_126, results})},
-      {"plane select, headed for level 1", "room_seleccion_avion", 1, 1,
-       joined({{"atlas_menu.png", "atlas_plane_select.png", "atlas_level.png"}, kRosterCrafts}),
-       joined({kMenuScreens, kRosterCrafts, level_1})},
+       joined({level_126, results, kMenu})},
       {"the results of boss level 5", "room_nivel_completado", 5, 3, results,
-       joined({kMenuScreens,
-               kRosterCrafts,
-               {"atlas_land_farm.png", "atlas_level.png", "atlas_boss_01.png", "atlas_boss.png"}})},
-      {"a scene that does not exist", "room_nowhere", 1, 1, {}, joined({results})},
+       joined({results, plane_select, kMenu})},
+      {"a scene that does not exist", "room_nowhere", 1, 1, {}, joined({results, kMenu})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -50,6 +50,8 @@ class S:
 # no screen should wait for, or hold, pixels it does not show.
 #   MENU          the first screen: its backdrop (which every menu screen shares), title,
 #                 buttons and the coin (which levels draw too); kept for the whole run
+#   LANGUAGES     the first screen's language badges, a strip too wide to share an atlas
+#                 without leaving most of it empty
 #   LEVEL_SELECT, PLANE_SELECT, RESULTS   the other menu screens' own sprites
 #   LEVEL         what every course and boss level shares: shots, explosions, skill boxes and
 #                 icons (plane select shows the icons on its way to a level), hazards
@@ -57,7 +59,7 @@ class S:
 #   land(theme)   one landscape: a course shows one
 #   BOSS          what every boss level adds: straight and aimed boss shots, the boss explosion
 #   boss(name)    one boss's bodies and decorations, grouped by the boss number in their names
-MENU, LEVEL_SELECT, PLANE_SELECT, RESULTS = "menu", "level_select", "plane_select", "results"
+MENU, LANGUAGES, LEVEL_SELECT, PLANE_SELECT, RESULTS = "menu", "languages", "level_select", "plane_select", "results"
 LEVEL, BOSS = "level", "boss"
 
 
@@ -210,7 +212,7 @@ for name, w, h, style, col, shape, params in BOSSES:
 add(MENU, "spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
 add(MENU, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
 add(MENU, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
-add(MENU, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
+add(LANGUAGES, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
 add(MENU, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
