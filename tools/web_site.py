@@ -12,8 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-# The first screen draws only from this atlas; the others are fetched once it is up.
-MENU_ATLASES = {"atlas_menu.png"}
+# The first screen draws only from these atlases; the others are fetched once it is up.
+MENU_ATLASES = {"atlas_menu.png", "atlas_languages.png"}
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 
 

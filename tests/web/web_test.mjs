@@ -35,6 +35,9 @@ test("menu, level select, plane select, overlay and level 1 by touch", async () 
   await page.goto(session.origin);
   await waitForFirstFrame(page);
   assert.equal((await report(page)).scene, "room_menu");
+  // The first download holds every atlas the menu draws: the rest is fetched only after it shows.
+  const marks = await page.evaluate(() => window.updraftMarks);
+  assert.ok(!(marks.later < marks.firstFrame), "the menu waited for the later atlases");
   // Left of the play button's white arrow, inside its green disc.
   const button = await screenPixels(page, 175, 460, 20, 20);
   assert.ok(countNear(button, PLAY_GREEN) > button.length / 4 / 2, "the play button is drawn");
