@@ -2,8 +2,9 @@
 // first screen waits only for the atlases it shows. Decoding a large PNG is the slowest step
 // of start-up, so the host may name the first screen's atlases early: they are then decoded
 // on a worker thread while the window and renderer are being made. Once the game is showing,
-// the host has the other atlases decoded in the background too, so that no later screen
-// stalls on its first frame; their textures are made on the render thread, one per frame.
+// the host has the atlases of the screens to come decoded in the background too, so that no
+// later screen stalls on its first frame (their textures are made on the render thread, one
+// per frame), and frees those that no coming screen draws.
 #pragma once
 
 #include <future>
