@@ -59,6 +59,12 @@ DesktopHost::DesktopHost(const CliOptions& options)
       ads_(&log_),
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
+  // Video starts before any thread of ours: once a second thread runs, every character libX11
+  // reads of its input-method tables takes a lock, and decoding the first atlas alongside cost
+  // as much time as it saved.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  }
   const std::string assets = asset_dir_of(options);
   audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
   GameOptions game;
@@ -72,13 +78,9 @@ DesktopHost::DesktopHost(const CliOptions& options)
   const std::string first = options.level_file.empty()
                                 ? game.first_scene
                                 : std::filesystem::path(options.level_file).stem().string();
-  // The first screen's atlases decode while SDL's video starts and the window and the
-  // renderer are made, which is most of the time to the first frame.
+  // The first screen's atlases decode while the window and the renderer are made.
   PendingAtlases pending =
       decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  }
 
   int w = 0, h = 0;
   initial_size(&w, &h);
