@@ -186,7 +186,8 @@ def atlas_mb():
 
 
 def measure():
-    m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "rss": {}, "split": {},
+    m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "rss": {}, "rss_media": {},
+         "split": {},
          "draw": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ("menu", "level") for r in RENDERERS]}
@@ -212,11 +213,13 @@ def measure():
                          statistics.median(x[0] for x in floor))
         m["start_after"][r] = (statistics.median(x[1] for x in ours),
                                statistics.median(x[1] for x in floor))
-        ours, floor = [], []
+        ours, floor, media = [], [], []
         for _ in range(3):
             floor.append(peak_rss_mb([MINIMAL, r]))
+            media.append(peak_rss_mb([MINIMAL_MEDIA, r]))
             ours.append(peak_rss_mb(game(r, *WALK)))
         m["rss"][r] = (statistics.median(ours), statistics.median(floor))
+        m["rss_media"][r] = statistics.median(media)
         m["split"][r] = memory_split_mb(r)
 
     log("drawing benchmarks")
@@ -318,27 +321,46 @@ def write(m):
             parts.append(f"with {r}, our {o:.0f} ms are {o - oa:.0f} ms until the window and "
                          f"renderer are ready and {oa:.0f} ms after, where the minimal program "
                          f"needs {f - fa:.0f} ms and {fa:.0f} ms")
+        first_mpx = sum(m["atlases"].get(f"atlas_{n}.png", 0)
+                        for n in ("menu", "languages")) * 2**20 / 4 / 1e6
         media = "; ".join(f"with {r}, {m['start_media'][r]:.0f} ms against "
                           f"{m['start'][r][1]:.0f}" for r in slow)
         add("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
             "program with the game's text, sound and picture libraries loaded but never called "
             f"needs more by itself ({media}): that much is loading them (the sound library "
-            "alone brings some twenty codec libraries the game never uses). Before the window "
-            "is ready the game also sets up and starts decoding the first screen's atlas on a "
-            "worker thread; after it, the atlas becomes a texture and the first frame is drawn, "
-            "for which Mesa's rasteriser compiles a shader for each way of drawing the menu "
-            "uses, while the minimal program draws nothing. What it would take: sound and "
-            "pictures read by the game's own code on SDL2 alone instead of by SDL2_mixer and "
+            "alone brings some twenty codec libraries the game never uses). The game also sets "
+            "itself up and decodes the first screen's atlases "
+            f"({first_mpx:.2f} million pixels) on worker "
+            "threads while the window and renderer are made; then the atlases become textures "
+            "and the first frame is drawn, for which Mesa's rasteriser compiles a shader for "
+            "each way of drawing the menu uses, while the minimal program draws nothing. What "
+            "it would take: sound and pictures read by the game's own code on SDL2 alone "
+            "instead of by SDL2_mixer and "
             "SDL2_image, or a GPU driver.")
         add("")
 
     add("## Where the window's memory goes")
     add("")
     atl = m["atlases"]
-    add("Decoded atlases (each is held once, by the renderer, once it is a texture): " +
-        ", ".join(f"`{n}` {mb:.1f} MB" for n, mb in atl.items()) +
-        ". A course needs the interface and level atlases; the boss atlas is decoded only "
-        "for a boss level.")
+
+    def mb(*names):
+        return sum(atl.get(f"atlas_{n}.png", 0) for n in names)
+
+    def largest(prefix):
+        return max((v for n, v in atl.items() if n.startswith(f"atlas_{prefix}_")), default=0)
+
+    menu = mb("menu", "languages")
+    course = mb("level") + largest("craft") + largest("land")
+    picking = mb("plane_select") + 12 * largest("craft")
+    add("Decoded atlases, each held once, by the renderer, once it is a texture, and only while "
+        f"the screen on show or one it can open draws from it: the menu's {menu:.1f} MB (kept "
+        f"on every screen, since the back key opens the menu from anywhere); a course's shared "
+        f"level atlas, its plane's and its landscape's, at most {course:.1f} MB; plane select's "
+        f"sheet and the twelve planes it shows, {picking:.1f} MB. " +
+        ", ".join(f"`{n}` {v:.1f} MB" for n, v in atl.items()
+                  if not re.match(r"atlas_(craft|land|boss)_", n)) +
+        f"; the planes' up to {largest('craft'):.1f} MB each, the landscapes' up to "
+        f"{largest('land'):.1f} MB, the bosses' up to {largest('boss'):.1f} MB.")
     add("")
     add(row("Renderer", "Own pages in level 6, MB", "File pages, MB", "of which libLLVM, MB"))
     add(row(*["---"] * 4))
@@ -346,19 +368,22 @@ def write(m):
         anon, files, llvm = m["split"][r]
         add(row(r, f"{anon:.0f}", f"{files:.0f}", f"{llvm:.0f}"))
     add("")
-    course = sum(mb for n, mb in atl.items() if "boss" not in n)
     gap = {r: m["rss"][r][0] - m["rss"][r][1] for r in RENDERERS}
     if any(g > 30 for g in gap.values()):
-        add(f"Why the memory goal is not met here: the two atlases a course draws from are "
-            f"{course:.0f} MB of pixels that the renderer must hold (Mesa keeps its own copy of "
-            f"every texture in the process, for OpenGL as for the software renderer), and while "
-            f"the later one is decoded its picture and its texture are both in memory. That "
-            f"alone is most of the 30 MB, before the fonts, the sounds, the game and the pages "
-            f"of Mesa's compiler (libLLVM) that the game's shaders touch and a program that "
-            f"draws nothing does not. What it would take: atlases of fewer pixels (sprites "
-            f"packed tighter or drawn at the size a 480 x 800 screen shows them), or textures "
-            f"in a compressed format the renderer keeps compressed, which SDL2's renderers do "
-            f"not offer.")
+        media = "; ".join(f"with {r}, {m['rss_media'][r]:.0f} MB against {m['rss'][r][1]:.0f}"
+                          for r in RENDERERS)
+        add("Why the memory goal is not met here: the most pictures the walk holds at once are "
+            "at plane select, which shows "
+            f"its sheet and twelve planes' bank frames ({picking:.1f} MB) while the menu's "
+            f"atlases ({menu:.1f} MB) and the chosen course's ({course:.1f} MB at most) are "
+            "ready, so that neither the way back nor the course waits for a picture. The "
+            "minimal program with the game's text, sound and picture libraries loaded but never "
+            f"called also holds more by itself ({media}). With OpenGL, Mesa's compiler "
+            "(libLLVM) also brings in the code pages and heap that compiling the game's shaders "
+            "touches, where a program that only clears the screen compiles next to nothing. "
+            "What it would take: art with fewer or smaller frames (plane select's rocking "
+            "planes alone are half its pictures), or textures in a compressed format the "
+            "renderer keeps compressed, which SDL2's renderers do not offer.")
         add("")
 
     add("## Drawing a frame")
