@@ -381,8 +381,9 @@ def write(m):
             f"called also holds more by itself ({media}). With OpenGL, Mesa's compiler "
             "(libLLVM) also brings in the code pages and heap that compiling the game's shaders "
             "touches, where a program that only clears the screen compiles next to nothing. "
-            "What it would take: art with fewer or smaller frames (plane select's rocking "
-            "planes alone are half its pictures), or textures in a compressed format the "
+            "What it would take: art with fewer or smaller frames (plane select's twelve "
+            f"rocking planes are {12 * largest('craft'):.1f} MB of its pictures), or textures in "
+            "a compressed format the "
             "renderer keeps compressed, which SDL2's renderers do not offer.")
         add("")
 
