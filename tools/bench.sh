@@ -11,6 +11,7 @@ missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
 [ -x /usr/games/chromium-bsu ] || missing+=(chromium-bsu)
 command -v xdotool >/dev/null || missing+=(xdotool)
+[ -x /usr/bin/time ] || missing+=(time)
 command -v python3 >/dev/null || missing+=(python3)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then

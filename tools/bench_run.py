@@ -23,6 +23,7 @@ GAME = os.path.join(BUILD, "updraft")
 MINIMAL = os.path.join(BUILD, "bench", "minimal_window")
 MINIMAL_MEDIA = os.path.join(BUILD, "bench", "minimal_window_media")
 PEER = os.environ.get("PEER", "/usr/games/chromium-bsu")
+TIME = "/usr/bin/time"
 PEER_NAME = "chromium-bsu"
 RENDERERS = ("opengl", "software")
 TICK = os.sysconf("SC_CLK_TCK")
@@ -100,12 +101,15 @@ def peer_cpu():
 
 
 def peak_rss_mb(cmd):
-    proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        sys.exit(f"bench_run.py: {' '.join(cmd)} failed")
-    return usage.ru_maxrss / 1024
+    """The program's own largest resident size. The kernel counts a process's size before its
+    exec into its peak, so the program is started by GNU time, a small C program, rather than
+    from this Python process, whose own size would set a floor under every figure."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        proc = subprocess.run([TIME, "-f", "%M", "-o", report.name, *cmd], env=ENV,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if proc.returncode != 0:
+            sys.exit(f"bench_run.py: {' '.join(cmd)} failed")
+        return int(report.read().split()[-1]) / 1024
 
 
 def memory_split_mb(renderer):
@@ -496,7 +500,7 @@ def update_readme(h):
 
 
 def main():
-    for path in (GAME, MINIMAL, MINIMAL_MEDIA, PEER):
+    for path in (GAME, MINIMAL, MINIMAL_MEDIA, PEER, TIME):
         if not os.access(path, os.X_OK):
             sys.exit(f"bench_run.py: {path} is missing; run tools/bench.sh")
     m = measure()
