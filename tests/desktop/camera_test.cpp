@@ -239,6 +239,29 @@ TEST_F(Scene, StillLayerOverAnOpaqueOneLooksTheSameFrameAfterFrame) {
   }
 }
 
+TEST_F(Scene, LayersDrawnLargerThanTheScreenStayFiltered) {
+  // One renderer shows the screen at its own size, then twice as large, as when a window is
+  // resized: the red and green halves of the layer then meet in blended pixels.
+  Canvas large{2 * kScreenWidth, 2 * kScreenHeight};
+  Renderer renderer(large.renderer(), sprites, std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+  list.camera = {0, 0, 480, 800, 0};
+  list.backgrounds[0] = {"halves", true, 0, 0, 0, 0};
+  const auto boundary_is_blended = [&] {
+    bool blended = false;
+    for (int x = 0; x < 2 * 8; ++x) {
+      const uint32_t c = large.rgb(x, 3);
+      blended = blended || (c != kRed && c != kGreen);
+    }
+    return blended;
+  };
+  for (const int scale : {1, 1, 2, 1, 2}) {
+    const Letterbox box = fit_letterbox(scale * kScreenWidth, scale * kScreenHeight);
+    renderer.draw(list, box);
+    SDL_RenderPresent(large.renderer());
+    EXPECT_EQ(boundary_is_blended(), scale == 2) << "at scale " << scale;
+  }
+}
+
 TEST_F(Scene, BarsBesideTheScreenAreBlackAndNothingSpillsOntoThem) {
   // A wide window: the 480 x 800 screen stands at columns 260 to 739.
   Canvas wide{1000, 800};

@@ -51,6 +51,18 @@ void BackgroundTiles::clear() {
   stack_key_ = candidate_ = {};
 }
 
+void BackgroundTiles::set_sharp(bool sharp) {
+  if (sharp == sharp_) return;
+  sharp_ = sharp;
+  for (const auto& [id, tile] : tiles_) apply_scale_mode(tile.texture);
+  apply_scale_mode(stack_.texture);
+}
+
+void BackgroundTiles::apply_scale_mode(SDL_Texture* texture) const {
+  if (texture)
+    SDL_SetTextureScaleMode(texture, sharp_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 const BackgroundTile* BackgroundTiles::stacked(const BackgroundTile& base,
                                                const BackgroundTile& over, int dx, int dy) {
   if (base.w != over.w || base.h != over.h || base.w <= 0 || base.h <= 0) return nullptr;
@@ -85,6 +97,7 @@ void BackgroundTiles::make_stacked(const BackgroundTile& base, const BackgroundT
   }
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  apply_scale_mode(t);
   stack_ = {t, true, w, h, {{0, 0, w, h}}};
 }
 
@@ -132,6 +145,7 @@ BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* at
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(tile.texture, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  apply_scale_mode(tile.texture);
   return tile;
 }
 

@@ -43,6 +43,12 @@ class BackgroundTiles {
   const BackgroundTile* get(rt::SpriteId id, const rt::SpriteInfo& info, SDL_Texture* atlas,
                             bool turned);
 
+  // Whether tiles are drawn at one screen pixel per tile pixel. Then they are sampled, not
+  // filtered: the picture is the same and Mesa's rasteriser on the processor draws a course's
+  // layers for about a quarter less CPU. Scaled, as in a window of another size, they are
+  // filtered. Called before a frame's drawing starts, as SDL applies it at once.
+  void set_sharp(bool sharp);
+
   // An opaque tile: `base` (opaque) with `over` drawn on it `dx`, `dy` of its own pixels to
   // the right of and below its corner, both repeating; null when the two differ in size, or
   // while the pair has not yet shown the same offset two frames running: layers that drift
@@ -61,9 +67,11 @@ class BackgroundTiles {
 
   BackgroundTile make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned);
   void clear();
+  void apply_scale_mode(SDL_Texture* texture) const;
 
   SDL_Renderer* renderer_;
   bool turned_ = false;
+  bool sharp_ = false;
   std::map<rt::SpriteId, BackgroundTile> tiles_;
   StackKey stack_key_, candidate_;  // the pair of the stacked tile, and of the last frame
   BackgroundTile stack_;

@@ -104,6 +104,7 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   const rt::Camera& cam = list.camera;
   const bool turned = cam.angle == 90;
   // Tiles are made by drawing into a texture of their own, so before this frame's drawing.
+  tiles_.set_sharp(box.scale == 1);
   const Layers layers = prepare_backgrounds(list, turned);
   SDL_SetRenderTarget(sdl_, nullptr);
   int out_w = 0, out_h = 0;
