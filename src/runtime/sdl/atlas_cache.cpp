@@ -180,6 +180,11 @@ AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
   // raises that threshold to the block's size, and later pictures then land in the heap, where
   // a freed one seldom goes back to the system. A fixed threshold keeps them all mapped.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Fixing it also fixes the size of free heap top that glibc hands back at once, 128 kB,
+  // which the renderer's buffers pass and fall back under every frame: handed back and faulted
+  // in again, they cost Mesa's rasteriser a third more CPU a frame. Pictures no longer live in
+  // the heap, so a large keep costs no memory.
+  mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif
 }
 
