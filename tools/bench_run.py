@@ -326,7 +326,7 @@ def write(m):
                          f"renderer are ready and {oa:.0f} ms after, where the minimal program "
                          f"needs {f - fa:.0f} ms and {fa:.0f} ms")
         first_mpx = sum(m["atlases"].get(f"atlas_{n}.png", 0)
-                        for n in ("menu", "languages")) * 2**20 / 4 / 1e6
+                        for n in ("backdrop", "clouds", "menu", "languages")) * 2**20 / 4 / 1e6
         media = "; ".join(f"with {r}, {m['start_media'][r]:.0f} ms against "
                           f"{m['start'][r][1]:.0f}" for r in slow)
         add("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
@@ -353,7 +353,7 @@ def write(m):
     def largest(prefix):
         return max((v for n, v in atl.items() if n.startswith(f"atlas_{prefix}_")), default=0)
 
-    menu = mb("menu", "languages")
+    menu = mb("backdrop", "clouds", "menu", "languages")
     course = mb("level") + largest("craft") + largest("land")
     picking = mb("plane_select") + 12 * largest("craft")
     add("Decoded atlases, each held once, by the renderer, once it is a texture, and only while "

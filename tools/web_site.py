@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 # The first screen draws only from these atlases; the others are fetched once it is up.
-MENU_ATLASES = {"atlas_menu.png", "atlas_languages.png"}
+MENU_ATLASES = {"atlas_backdrop.png", "atlas_clouds.png", "atlas_menu.png", "atlas_languages.png"}
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 
 

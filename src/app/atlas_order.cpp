@@ -62,13 +62,13 @@ void add_scene(Game& game, const std::string& scene, AtlasList& list) {
   try {
     const rt::SceneDef& def = game.scenes().get(scene, game.kinds());
     for (const auto& bg : def.backgrounds) list.add_sprite(bg.image);
+    list.add_sprite("spr_monedas");  // every screen shows coins: a menu its total, a level its own
     for (const auto& p : def.placements) {
       list.add_sprite(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
     }
     if (is_level(def)) {
       list.add_sprite(planes::craft_sprite(game.state().avion));
       list.add_sprite("spr_jugador_disparo");  // the shared level sprites, on any course
-      list.add_sprite("spr_monedas");          // the coins a boss or an enemy leaves
       if (is_boss_level(game.state().nivel)) list.add_sprite("spr_boss_explosion");
     } else if (scene == kPlaneSelect) {
       for (int n = 1; n <= planes::kRosterSize; ++n) {

@@ -29,8 +29,11 @@ HeadlessConfig config(double nivel, double avion) {
   return cfg;
 }
 
-// The first screen's, which every screen holds, since the back key opens it from anywhere.
-const Atlases kMenu = {"atlas_menu.png", "atlas_languages.png"};
+// The menus' shared backdrop, and the first screen's own, which every screen holds, since the
+// back key opens it from anywhere.
+const Atlases kBackdrop = {"atlas_backdrop.png", "atlas_clouds.png"};
+const Atlases kMenu = {"atlas_backdrop.png", "atlas_clouds.png", "atlas_menu.png",
+                       "atlas_languages.png"};
 const Atlases kRosterCrafts = {"atlas_craft_01.png", "atlas_craft_02.png", "atlas_craft_03.png",
                                "atlas_craft_04.png", "atlas_craft_05.png", "atlas_craft_06.png",
                                "atlas_craft_07.png", "atlas_craft_08.png", "atlas_craft_09.png",
@@ -55,10 +58,10 @@ TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensItOpen
                             "atlas_craft_07.png",   "atlas_boss_08.png", "atlas_boss.png"};
   const Atlases level_126 = {"atlas_land_volcano.png", "atlas_menu.png", "atlas_level.png",
                              "atlas_craft_12.png"};
-  const Atlases level_select = {"atlas_menu.png", "atlas_level_select.png"};
-  const Atlases plane_select =
-      joined({{"atlas_menu.png", "atlas_plane_select.png", "atlas_level.png"}, kRosterCrafts});
-  const Atlases results = {"atlas_menu.png", "atlas_results.png"};
+  const Atlases level_select = joined({kBackdrop, {"atlas_menu.png", "atlas_level_select.png"}});
+  const Atlases plane_select = joined(
+      {kBackdrop, {"atlas_menu.png", "atlas_plane_select.png", "atlas_level.png"}, kRosterCrafts});
+  const Atlases results = joined({kBackdrop, {"atlas_menu.png", "atlas_results.png"}});
   const std::vector<Case> cases = {
       {"the first screen", "room_menu", 1, 1, kMenu, joined({kMenu, level_select})},
       {"level select", "room_seleccion_nivel", 40, 7, level_select,

@@ -34,8 +34,9 @@ def write(sprites, out):
         "# Sprite manifest, written by tools/gen_art.py; do not edit by hand.",
         "# name frames width height origin_x origin_y box_l box_t box_r box_b shape atlas atlas_x atlas_y",
         "# Frames run left to right from (atlas_x, atlas_y). Box in sprite pixels; disc = the disc inscribed in it.",
-        "# Atlases by what one screen draws: atlas_menu (the first screen), one per other menu screen, atlas_level",
-        "# (shared by every level), one per craft, landscape and boss, atlas_boss (shared by the boss levels).",
+        "# Atlases by what one screen draws: atlas_backdrop, atlas_clouds, atlas_menu and atlas_languages (the first",
+        "# screen), one per other menu screen, atlas_level (shared by every level), one per craft, landscape and boss,",
+        "# atlas_boss (shared by the boss levels).",
         "# Bodies of the twin parts of bosses 16 and 17: spr_boss_16_B_cuerpo, spr_boss_17_B_cuerpo",
         "# (spr_boss_16_B and spr_boss_17_B are the rotors drawn under both parts of those bosses).",
     ]

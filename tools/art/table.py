@@ -48,8 +48,11 @@ class S:
 
 # The atlases, by what one screen draws: an atlas is decoded whole when a screen needs it, so
 # no screen should wait for, or hold, pixels it does not show.
-#   MENU          the first screen: its backdrop (which every menu screen shares), title,
-#                 buttons and the coin (which levels draw too); kept for the whole run
+#   BACKDROP, CLOUDS   the first screen's backdrop, which every menu screen shares: its
+#                 ground and its clouds, each in an atlas of its own so that the first screen's
+#                 pictures decode side by side on as many threads
+#   MENU          the first screen's title, buttons and the coin (which levels draw too); kept
+#                 for the whole run, as are the backdrop and the badges
 #   LANGUAGES     the first screen's language badges, a strip too wide to share an atlas
 #                 without leaving most of it empty
 #   LEVEL_SELECT, PLANE_SELECT, RESULTS   the other menu screens' own sprites
@@ -59,6 +62,7 @@ class S:
 #   land(theme)   one landscape: a course shows one
 #   BOSS          what every boss level adds: straight and aimed boss shots, the boss explosion
 #   boss(name)    one boss's bodies and decorations, grouped by the boss number in their names
+BACKDROP, CLOUDS = "backdrop", "clouds"
 MENU, LANGUAGES, LEVEL_SELECT, PLANE_SELECT, RESULTS = "menu", "languages", "level_select", "plane_select", "results"
 LEVEL, BOSS = "level", "boss"
 
@@ -225,8 +229,8 @@ add(PLANE_SELECT, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, 
 add(PLANE_SELECT, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
 add(MENU, "spr_titulo", 440, 210, draw_title, inset=0.02)
 # The menus' backdrop: the farmland and a sky of clouds.
-add(MENU, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512))
-add(MENU, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512))
+add(BACKDROP, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512))
+add(CLOUDS, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512))
 # The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, _1 and _2 the near layers.
 for theme in THEMES:
     for layer, draw in enumerate(LAYERS[theme]):
