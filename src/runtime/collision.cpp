@@ -226,30 +226,48 @@ void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
     } else if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
                static_cast<double>(spans_.size())) {
       scan_all(s, out);  // a query wider than the grid is full: every item once is cheaper
+    } else if (dense_ && x0 == x1 && y0 == y1) {
+      // One cell of its own: it lists each item once, in item order, so the answer needs
+      // neither stamps nor sorting.
+      scan_bucket(bucket(x0, y0), s, out);
+      if (apart_.empty()) return;
     } else {
       if (++query_id_ == 0) {
         // The stamps wrapped: start them afresh so that none looks seen.
         std::fill(stamp_.begin(), stamp_.end(), 0);
         query_id_ = 1;
       }
+      const size_t from = out.size();
       for (int64_t cx = x0; cx <= x1; ++cx) {
-        for (int64_t cy = y0; cy <= y1; ++cy) {
-          const size_t b = bucket(cx, cy);
-          for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
-            const Entry& entry = entries_[i];
-            // Only boxes that meet can overlap; this also drops entries of other cells that
-            // share the bucket.
-            if (!boxes_meet(entry.min_x, entry.min_y, entry.max_x, entry.max_y, s)) continue;
-            if (stamp_[entry.item] != query_id_) {
-              stamp_[entry.item] = query_id_;
-              out.push_back(entry.item);
-            }
-          }
+        for (int64_t cy = y0; cy <= y1; ++cy) scan_bucket(bucket(cx, cy), s, out);
+      }
+      // Items listed in several of these cells are kept once.
+      size_t kept = from;
+      for (size_t i = from; i < out.size(); ++i) {
+        if (stamp_[out[i]] != query_id_) {
+          stamp_[out[i]] = query_id_;
+          out[kept++] = out[i];
         }
       }
+      out.resize(kept);
     }
   }
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+}
+
+void Broadphase::scan_bucket(size_t b, const Shape& s, std::vector<uint32_t>& out) const {
+  // The box and the bucket's range in locals: the compiler cannot tell that appending to `out`
+  // leaves them alone.
+  const double min_x = s.min_x, min_y = s.min_y, max_x = s.max_x, max_y = s.max_y;
+  const Entry* entry = entries_.data() + starts_[b];
+  const Entry* end = entries_.data() + starts_[b + 1];
+  for (; entry != end; ++entry) {
+    // Only boxes that meet can overlap; this also drops entries of other cells that share the
+    // bucket. Written so that a NaN anywhere counts as meeting.
+    const bool apart = (entry->max_x < min_x) | (max_x < entry->min_x) | (entry->max_y < min_y) |
+                       (max_y < entry->min_y);
+    if (!apart) out.push_back(entry->item);
+  }
 }
 
 }  // namespace updraft::rt

@@ -57,6 +57,8 @@ class Broadphase {
  private:
   size_t bucket(int64_t cx, int64_t cy) const;
   void scan_all(const Shape& s, std::vector<uint32_t>& out) const;
+  // Appends the bucket's items whose boxes meet the shape's.
+  void scan_bucket(size_t b, const Shape& s, std::vector<uint32_t>& out) const;
 
   double inv_cell_;
   std::vector<uint32_t> starts_{0, 0};  // bucket -> first entry in entries_
