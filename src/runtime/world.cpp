@@ -72,7 +72,7 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
   Entity& e = slot(index);
   const uint32_t generation = e.handle.generation + 1;
   e = Entity{};
-  double* fields = &field_chunks_[index / kChunk][(index % kChunk) * kMaxFields];
+  double* fields = fields_of(index);
   std::fill(fields, fields + kMaxFields, 0.0);
   e.attach_fields(fields);
   e.timers.attach(timers_of(index));
@@ -357,7 +357,7 @@ void World::run_motion() {
         shapes_.push_back(s);
       }
     }
-    if (k.has_overlaps) queriers_.push_back({order_[i], own});
+    if (k.has_overlaps) queriers_.push_back({order_[i], own, e.kind});
   }
   for (auto& bg : draw_list_.backgrounds) {
     bg.x += bg.hspeed;
@@ -435,29 +435,78 @@ void World::gather_partners(KindId kind) {
   if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
 }
 
+bool World::uses_grid(KindId kind, bool all_direct) {
+  return !all_direct && partner_item_count(kind) > kFewPartners;
+}
+
+void World::look_ahead(const Querier& q, Ahead& a, bool all_direct) {
+  a.queried = false;
+  Entity& e = slot(q.slot);
+  if (!e.alive || !uses_grid(e.kind, all_direct)) return;
+  if (q.own_item != UINT32_MAX) {
+    a.shape = shapes_[q.own_item];
+  } else {
+    a.shape = shape_of(e, *reg_.sprites);
+    a.from = ShapeInputs::of(e);
+  }
+  if (!a.shape.present) return;
+  if (!grid_built_) broadphase_.build(shapes_);
+  grid_built_ = true;
+  a.candidates.clear();
+  broadphase_.query(a.shape, a.candidates);
+  a.queried = true;
+  // Only hints to the memory system: what the turn will read of each candidate, and the fields
+  // its handlers change.
+  for (uint32_t c : a.candidates) {
+    __builtin_prefetch(&item_kind_[c]);
+    __builtin_prefetch(&shapes_[c]);
+    __builtin_prefetch(&slot(item_slot_[c]));
+    __builtin_prefetch(fields_of(item_slot_[c]));
+  }
+  __builtin_prefetch(fields_of(q.slot));
+}
+
 void World::run_overlaps() {
   if (shapes_.empty()) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
   // building it: a few shots among many rocks, not a hundred coins that look for one craft.
+  // No handler has run since the queriers were listed, so their kinds are still those listed.
   size_t direct_work = 0;
-  for (const Querier& q : queriers_) direct_work += partner_item_count(slot(q.slot).kind);
+  for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
   const bool all_direct = direct_work <= kDirectTestsPerItem * shapes_.size();
-  bool built = false;
+  grid_built_ = false;
+  // The grid is asked a few queriers ahead, so that the partners a querier meets are on their
+  // way from memory by its turn; a handler may change a querier before then, so at its turn the
+  // answer is only taken if the querier's shape is still the one it was asked for.
+  const size_t count = queriers_.size();
+  size_t asked_up_to = 0;
   // Queriers were listed in creation order; only they are visited.
-  for (const Querier& q : queriers_) {
+  for (size_t i = 0; i < count; ++i) {
+    for (; asked_up_to < std::min(count, i + kLookahead); ++asked_up_to) {
+      look_ahead(queriers_[asked_up_to], ahead_[asked_up_to % kLookahead], all_direct);
+    }
+    const Querier& q = queriers_[i];
+    Ahead& a = ahead_[i % kLookahead];
     Entity& self = slot(q.slot);
     if (!self.alive) continue;
     const Kind& k = reg_.kinds->kind(self.kind);
-    Shape mine = q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
+    Shape mine;
+    if (q.own_item != UINT32_MAX) {
+      mine = shapes_[q.own_item];
+    } else {
+      mine = a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
+    }
     if (!mine.present) continue;
     candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
-    if (all_direct || partner_item_count(self.kind) <= kFewPartners) {
+    if (!uses_grid(self.kind, all_direct)) {
       gather_partners(self.kind);
+    } else if (a.queried && same_box(a.shape, mine)) {
+      candidates_.swap(a.candidates);
     } else {
-      if (!built) broadphase_.build(shapes_);
-      built = true;
+      if (!grid_built_) broadphase_.build(shapes_);
+      grid_built_ = true;
       broadphase_.query(mine, candidates_);
     }
     // Partners are those whose box met this one's when the querier's turn came, whichever way
