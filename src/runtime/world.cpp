@@ -435,14 +435,16 @@ void World::gather_partners(KindId kind) {
   if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
 }
 
-bool World::uses_grid(KindId kind, bool all_direct) {
-  return !all_direct && partner_item_count(kind) > kFewPartners;
+bool World::uses_grid(KindId kind) {
+  return partner_item_count(kind) > kFewPartners;
 }
 
-void World::look_ahead(const Querier& q, Ahead& a, bool all_direct) {
+void World::look_ahead(const Querier& q, Ahead& a) {
+  // The kind listed may be out of date, which costs no more than a lookup missed or wasted.
   a.queried = false;
+  if (!uses_grid(q.kind)) return;
   Entity& e = slot(q.slot);
-  if (!e.alive || !uses_grid(e.kind, all_direct)) return;
+  if (!e.alive) return;
   if (q.own_item != UINT32_MAX) {
     a.shape = shapes_[q.own_item];
   } else {
@@ -474,17 +476,32 @@ void World::run_overlaps() {
   // No handler has run since the queriers were listed, so their kinds are still those listed.
   size_t direct_work = 0;
   for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
-  const bool all_direct = direct_work <= kDirectTestsPerItem * shapes_.size();
+  const size_t count = queriers_.size();
+  if (direct_work <= kDirectTestsPerItem * shapes_.size()) {
+    // Queriers were listed in creation order; only they are visited.
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kLookahead < count) __builtin_prefetch(&slot(queriers_[i + kLookahead].slot));
+      const Querier& q = queriers_[i];
+      Entity& self = slot(q.slot);
+      if (!self.alive) continue;
+      const Kind& k = reg_.kinds->kind(self.kind);
+      const Shape mine =
+          q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
+      if (!mine.present) continue;
+      candidates_.clear();
+      gather_partners(self.kind);
+      meet_candidates(q, self, k, mine);
+    }
+    return;
+  }
   grid_built_ = false;
   // The grid is asked a few queriers ahead, so that the partners a querier meets are on their
   // way from memory by its turn; a handler may change a querier before then, so at its turn the
   // answer is only taken if the querier's shape is still the one it was asked for.
-  const size_t count = queriers_.size();
   size_t asked_up_to = 0;
-  // Queriers were listed in creation order; only they are visited.
   for (size_t i = 0; i < count; ++i) {
     for (; asked_up_to < std::min(count, i + kLookahead); ++asked_up_to) {
-      look_ahead(queriers_[asked_up_to], ahead_[asked_up_to % kLookahead], all_direct);
+      look_ahead(queriers_[asked_up_to], ahead_[asked_up_to % kLookahead]);
     }
     const Querier& q = queriers_[i];
     Ahead& a = ahead_[i % kLookahead];
@@ -500,7 +517,7 @@ void World::run_overlaps() {
     if (!mine.present) continue;
     candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
-    if (!uses_grid(self.kind, all_direct)) {
+    if (!uses_grid(self.kind)) {
       gather_partners(self.kind);
     } else if (a.queried && same_box(a.shape, mine)) {
       candidates_.swap(a.candidates);
@@ -509,25 +526,29 @@ void World::run_overlaps() {
       grid_built_ = true;
       broadphase_.query(mine, candidates_);
     }
-    // Partners are those whose box met this one's when the querier's turn came, whichever way
-    // they were found, even if a handler then moves it.
-    const Shape asked = mine;
-    for (uint32_t c : candidates_) {
-      if (!self.alive) break;
-      // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
-      const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
-      if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
-          !shapes_overlap(mine, shapes_[c])) {
-        continue;
-      }
-      Entity& other = slot(item_slot_[c]);
-      if (!other.alive || other.kind != item_kind_[c]) continue;
-      const double px = self.x, py = self.y, pa = self.image_angle;
-      (*h)(*this, self, other);
-      // A handler may move or turn its own entity (a web jumps onto the craft).
-      if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
-        mine = shape_of(self, *reg_.sprites);
-      }
+    meet_candidates(q, self, k, mine);
+  }
+}
+
+void World::meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine) {
+  // Partners are those whose box met this one's when the querier's turn came, whichever way
+  // they were found, even if a handler then moves it.
+  const Shape asked = mine;
+  for (uint32_t c : candidates_) {
+    if (!self.alive) break;
+    // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
+    const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
+    if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
+        !shapes_overlap(mine, shapes_[c])) {
+      continue;
+    }
+    Entity& other = slot(item_slot_[c]);
+    if (!other.alive || other.kind != item_kind_[c]) continue;
+    const double px = self.x, py = self.y, pa = self.image_angle;
+    (*h)(*this, self, other);
+    // A handler may move or turn its own entity (a web jumps onto the craft).
+    if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
+      mine = shape_of(self, *reg_.sprites);
     }
   }
 }

@@ -275,7 +275,9 @@ class World {
   std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
   size_t partner_item_count(KindId kind);
   void gather_partners(KindId kind);
-  bool uses_grid(KindId kind, bool all_direct);
+  // Whether a querier of the kind asks the grid, once the grid is in use this frame.
+  bool uses_grid(KindId kind);
+  void meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine);
   bool grid_built_ = false;
   // What an entity's overlap shape is made from: the same values make the same shape.
   struct ShapeInputs {
@@ -302,7 +304,7 @@ class World {
   };
   static constexpr size_t kLookahead = 4;
   std::array<Ahead, kLookahead> ahead_;
-  void look_ahead(const Querier& q, Ahead& a, bool all_direct);
+  void look_ahead(const Querier& q, Ahead& a);
   static bool same_box(const Shape& a, const Shape& b) {
     auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
     return bits(a.min_x) == bits(b.min_x) && bits(a.min_y) == bits(b.min_y) &&
