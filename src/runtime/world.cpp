@@ -300,10 +300,17 @@ void World::run_timers() {
     // First every timer counts down, then those that reached zero fire in increasing number; a
     // timer armed by one of them does not count down until the next frame. The timers sit in
     // their own array: the entity itself is only touched when one ran down.
+    // Both loops are free of branches, so that they run as a few vector steps; most entities
+    // have no timer running, and their timers are only read, not written back.
     int32_t* t = timers_of(order_[i]);
+    int32_t longest = 0;
+    for (int n_t = 0; n_t < kTimerCount; ++n_t) longest = std::max(longest, t[n_t]);
+    if (longest == 0) continue;
     uint32_t ran_down = 0;
     for (int n_t = 0; n_t < kTimerCount; ++n_t) {
-      if (t[n_t] > 0 && --t[n_t] == 0) ran_down |= 1u << n_t;
+      const int32_t v = t[n_t];
+      ran_down |= static_cast<uint32_t>(v == 1) << n_t;
+      t[n_t] = v - static_cast<int32_t>(v > 0);
     }
     if (!ran_down) continue;
     Entity& e = slot(order_[i]);
