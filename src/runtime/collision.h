@@ -68,10 +68,12 @@ class Broadphase {
     float min_x, min_y, max_x, max_y;
   };
   std::vector<Entry> entries_;
-  // An item on the grid: its cells and its entry, gathered once per build.
+  // An item on the grid: its first cell, how many more it covers along each axis (fewer than
+  // kMaxSpan), and its entry, gathered once per build and read twice, so kept small.
   struct Span {
-    int64_t x0, x1, y0, y1;
+    int64_t x0, y0;
     Entry entry;
+    uint8_t more_x, more_y;
   };
   std::vector<Span> spans_;
   // An item kept off the grid, with its box as it is.
