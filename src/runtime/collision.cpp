@@ -146,24 +146,27 @@ void Broadphase::build(const std::vector<Shape>& shapes) {
     const CellBox c = cells_of(sh, inv_cell_);
     // Written so that NaN fails it.
     const bool in_reach = c.x0 >= -kReach && c.x1 <= kReach && c.y0 >= -kReach && c.y1 <= kReach;
-    Span sp{};
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     if (in_reach) {
-      sp.x0 = floor_to_int(c.x0);
-      sp.x1 = floor_to_int(c.x1);
-      sp.y0 = floor_to_int(c.y0);
-      sp.y1 = floor_to_int(c.y1);
+      x0 = floor_to_int(c.x0);
+      x1 = floor_to_int(c.x1);
+      y0 = floor_to_int(c.y0);
+      y1 = floor_to_int(c.y1);
     }
-    if (!in_reach || sp.x1 - sp.x0 >= kMaxSpan || sp.y1 - sp.y0 >= kMaxSpan) {
+    if (!in_reach || x1 - x0 >= kMaxSpan || y1 - y0 >= kMaxSpan) {
       apart_.push_back({item, sh.min_x, sh.min_y, sh.max_x, sh.max_y});
       continue;
     }
-    sp.entry = {item, float_below(sh.min_x), float_below(sh.min_y), float_above(sh.max_x),
-                float_above(sh.max_y)};
-    if (spans_.empty() || sp.x0 < fx0) fx0 = sp.x0;
-    if (spans_.empty() || sp.y0 < fy0) fy0 = sp.y0;
-    if (spans_.empty() || sp.x1 > fx1) fx1 = sp.x1;
-    if (spans_.empty() || sp.y1 > fy1) fy1 = sp.y1;
-    spans_.push_back(sp);
+    if (spans_.empty() || x0 < fx0) fx0 = x0;
+    if (spans_.empty() || y0 < fy0) fy0 = y0;
+    if (spans_.empty() || x1 > fx1) fx1 = x1;
+    if (spans_.empty() || y1 > fy1) fy1 = y1;
+    spans_.push_back({x0,
+                      y0,
+                      {item, float_below(sh.min_x), float_below(sh.min_y), float_above(sh.max_x),
+                       float_above(sh.max_y)},
+                      static_cast<uint8_t>(x1 - x0),
+                      static_cast<uint8_t>(y1 - y0)});
   }
   // Where the occupied cells form a compact field (the usual case) each cell is its own bucket,
   // laid out row by row; a few far-flung entities would make that field huge, so then cells are
@@ -186,8 +189,8 @@ void Broadphase::build(const std::vector<Shape>& shapes) {
   if (stamp_.size() < count) stamp_.resize(count, 0);
   // Counting sort of (bucket, item) pairs: two passes over the spans, linear in their number.
   auto for_cells = [&](const Span& sp, auto&& fn) {
-    for (int64_t cx = sp.x0; cx <= sp.x1; ++cx) {
-      for (int64_t cy = sp.y0; cy <= sp.y1; ++cy) fn(bucket(cx, cy));
+    for (int64_t cx = sp.x0; cx <= sp.x0 + sp.more_x; ++cx) {
+      for (int64_t cy = sp.y0; cy <= sp.y0 + sp.more_y; ++cy) fn(bucket(cx, cy));
     }
   };
   for (const Span& sp : spans_) for_cells(sp, [&](size_t b) { ++starts_[b + 1]; });
@@ -226,30 +229,48 @@ void Broadphase::query(const Shape& s, std::vector<uint32_t>& out) {
     } else if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
                static_cast<double>(spans_.size())) {
       scan_all(s, out);  // a query wider than the grid is full: every item once is cheaper
+    } else if (dense_ && x0 == x1 && y0 == y1) {
+      // One cell of its own: it lists each item once, in item order, so the answer needs
+      // neither stamps nor sorting.
+      scan_bucket(bucket(x0, y0), s, out);
+      if (apart_.empty()) return;
     } else {
       if (++query_id_ == 0) {
         // The stamps wrapped: start them afresh so that none looks seen.
         std::fill(stamp_.begin(), stamp_.end(), 0);
         query_id_ = 1;
       }
+      const size_t from = out.size();
       for (int64_t cx = x0; cx <= x1; ++cx) {
-        for (int64_t cy = y0; cy <= y1; ++cy) {
-          const size_t b = bucket(cx, cy);
-          for (uint32_t i = starts_[b]; i < starts_[b + 1]; ++i) {
-            const Entry& entry = entries_[i];
-            // Only boxes that meet can overlap; this also drops entries of other cells that
-            // share the bucket.
-            if (!boxes_meet(entry.min_x, entry.min_y, entry.max_x, entry.max_y, s)) continue;
-            if (stamp_[entry.item] != query_id_) {
-              stamp_[entry.item] = query_id_;
-              out.push_back(entry.item);
-            }
-          }
+        for (int64_t cy = y0; cy <= y1; ++cy) scan_bucket(bucket(cx, cy), s, out);
+      }
+      // Items listed in several of these cells are kept once.
+      size_t kept = from;
+      for (size_t i = from; i < out.size(); ++i) {
+        if (stamp_[out[i]] != query_id_) {
+          stamp_[out[i]] = query_id_;
+          out[kept++] = out[i];
         }
       }
+      out.resize(kept);
     }
   }
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+}
+
+void Broadphase::scan_bucket(size_t b, const Shape& s, std::vector<uint32_t>& out) const {
+  // The box and the bucket's range in locals: the compiler cannot tell that appending to `out`
+  // leaves them alone.
+  const double min_x = s.min_x, min_y = s.min_y, max_x = s.max_x, max_y = s.max_y;
+  const Entry* entry = entries_.data() + starts_[b];
+  const Entry* end = entries_.data() + starts_[b + 1];
+  for (; entry != end; ++entry) {
+    // Only boxes that meet can overlap; this also drops entries of other cells that share the
+    // bucket. Written so that a NaN anywhere counts as meeting.
+    const bool apart = (entry->max_x < min_x) | (max_x < entry->min_x) | (entry->max_y < min_y) |
+                       (max_y < entry->min_y);
+    if (!apart) out.push_back(entry->item);
+  }
 }
 
 }  // namespace updraft::rt

@@ -57,6 +57,8 @@ class Broadphase {
  private:
   size_t bucket(int64_t cx, int64_t cy) const;
   void scan_all(const Shape& s, std::vector<uint32_t>& out) const;
+  // Appends the bucket's items whose boxes meet the shape's.
+  void scan_bucket(size_t b, const Shape& s, std::vector<uint32_t>& out) const;
 
   double inv_cell_;
   std::vector<uint32_t> starts_{0, 0};  // bucket -> first entry in entries_
@@ -66,10 +68,12 @@ class Broadphase {
     float min_x, min_y, max_x, max_y;
   };
   std::vector<Entry> entries_;
-  // An item on the grid: its cells and its entry, gathered once per build.
+  // An item on the grid: its first cell, how many more it covers along each axis (fewer than
+  // kMaxSpan), and its entry, gathered once per build and read twice, so kept small.
   struct Span {
-    int64_t x0, x1, y0, y1;
+    int64_t x0, y0;
     Entry entry;
+    uint8_t more_x, more_y;
   };
   std::vector<Span> spans_;
   // An item kept off the grid, with its box as it is.

@@ -72,7 +72,7 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
   Entity& e = slot(index);
   const uint32_t generation = e.handle.generation + 1;
   e = Entity{};
-  double* fields = &field_chunks_[index / kChunk][(index % kChunk) * kMaxFields];
+  double* fields = fields_of(index);
   std::fill(fields, fields + kMaxFields, 0.0);
   e.attach_fields(fields);
   e.timers.attach(timers_of(index));
@@ -300,10 +300,17 @@ void World::run_timers() {
     // First every timer counts down, then those that reached zero fire in increasing number; a
     // timer armed by one of them does not count down until the next frame. The timers sit in
     // their own array: the entity itself is only touched when one ran down.
+    // Both loops are free of branches, so that they run as a few vector steps; most entities
+    // have no timer running, and their timers are only read, not written back.
     int32_t* t = timers_of(order_[i]);
+    int32_t longest = 0;
+    for (int n_t = 0; n_t < kTimerCount; ++n_t) longest = std::max(longest, t[n_t]);
+    if (longest == 0) continue;
     uint32_t ran_down = 0;
     for (int n_t = 0; n_t < kTimerCount; ++n_t) {
-      if (t[n_t] > 0 && --t[n_t] == 0) ran_down |= 1u << n_t;
+      const int32_t v = t[n_t];
+      ran_down |= static_cast<uint32_t>(v == 1) << n_t;
+      t[n_t] = v - static_cast<int32_t>(v > 0);
     }
     if (!ran_down) continue;
     Entity& e = slot(order_[i]);
@@ -357,7 +364,7 @@ void World::run_motion() {
         shapes_.push_back(s);
       }
     }
-    if (k.has_overlaps) queriers_.push_back({order_[i], own});
+    if (k.has_overlaps) queriers_.push_back({order_[i], own, e.kind});
   }
   for (auto& bg : draw_list_.backgrounds) {
     bg.x += bg.hspeed;
@@ -435,50 +442,120 @@ void World::gather_partners(KindId kind) {
   if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
 }
 
+bool World::uses_grid(KindId kind) {
+  return partner_item_count(kind) > kFewPartners;
+}
+
+void World::look_ahead(const Querier& q, Ahead& a) {
+  // The kind listed may be out of date, which costs no more than a lookup missed or wasted.
+  a.queried = false;
+  if (!uses_grid(q.kind)) return;
+  Entity& e = slot(q.slot);
+  if (!e.alive) return;
+  if (q.own_item != UINT32_MAX) {
+    a.shape = shapes_[q.own_item];
+  } else {
+    a.shape = shape_of(e, *reg_.sprites);
+    a.from = ShapeInputs::of(e);
+  }
+  if (!a.shape.present) return;
+  if (!grid_built_) broadphase_.build(shapes_);
+  grid_built_ = true;
+  a.candidates.clear();
+  broadphase_.query(a.shape, a.candidates);
+  a.queried = true;
+  // Only hints to the memory system: what the turn will read of each candidate, and the fields
+  // its handlers change.
+  for (uint32_t c : a.candidates) {
+    __builtin_prefetch(&item_kind_[c]);
+    __builtin_prefetch(&shapes_[c]);
+    __builtin_prefetch(&slot(item_slot_[c]));
+    __builtin_prefetch(fields_of(item_slot_[c]));
+  }
+  __builtin_prefetch(fields_of(q.slot));
+}
+
 void World::run_overlaps() {
   if (shapes_.empty()) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
   // building it: a few shots among many rocks, not a hundred coins that look for one craft.
+  // No handler has run since the queriers were listed, so their kinds are still those listed.
   size_t direct_work = 0;
-  for (const Querier& q : queriers_) direct_work += partner_item_count(slot(q.slot).kind);
-  const bool all_direct = direct_work <= kDirectTestsPerItem * shapes_.size();
-  bool built = false;
-  // Queriers were listed in creation order; only they are visited.
-  for (const Querier& q : queriers_) {
+  for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
+  const size_t count = queriers_.size();
+  if (direct_work <= kDirectTestsPerItem * shapes_.size()) {
+    // Queriers were listed in creation order; only they are visited.
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kLookahead < count) __builtin_prefetch(&slot(queriers_[i + kLookahead].slot));
+      const Querier& q = queriers_[i];
+      Entity& self = slot(q.slot);
+      if (!self.alive) continue;
+      const Kind& k = reg_.kinds->kind(self.kind);
+      const Shape mine =
+          q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
+      if (!mine.present) continue;
+      candidates_.clear();
+      gather_partners(self.kind);
+      meet_candidates(q, self, k, mine);
+    }
+    return;
+  }
+  grid_built_ = false;
+  // The grid is asked a few queriers ahead, so that the partners a querier meets are on their
+  // way from memory by its turn; a handler may change a querier before then, so at its turn the
+  // answer is only taken if the querier's shape is still the one it was asked for.
+  size_t asked_up_to = 0;
+  for (size_t i = 0; i < count; ++i) {
+    for (; asked_up_to < std::min(count, i + kLookahead); ++asked_up_to) {
+      look_ahead(queriers_[asked_up_to], ahead_[asked_up_to % kLookahead]);
+    }
+    const Querier& q = queriers_[i];
+    Ahead& a = ahead_[i % kLookahead];
     Entity& self = slot(q.slot);
     if (!self.alive) continue;
     const Kind& k = reg_.kinds->kind(self.kind);
-    Shape mine = q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
+    Shape mine;
+    if (q.own_item != UINT32_MAX) {
+      mine = shapes_[q.own_item];
+    } else {
+      mine = a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
+    }
     if (!mine.present) continue;
     candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
-    if (all_direct || partner_item_count(self.kind) <= kFewPartners) {
+    if (!uses_grid(self.kind)) {
       gather_partners(self.kind);
+    } else if (a.queried && same_box(a.shape, mine)) {
+      candidates_.swap(a.candidates);
     } else {
-      if (!built) broadphase_.build(shapes_);
-      built = true;
+      if (!grid_built_) broadphase_.build(shapes_);
+      grid_built_ = true;
       broadphase_.query(mine, candidates_);
     }
-    // Partners are those whose box met this one's when the querier's turn came, whichever way
-    // they were found, even if a handler then moves it.
-    const Shape asked = mine;
-    for (uint32_t c : candidates_) {
-      if (!self.alive) break;
-      // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
-      const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
-      if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
-          !shapes_overlap(mine, shapes_[c])) {
-        continue;
-      }
-      Entity& other = slot(item_slot_[c]);
-      if (!other.alive || other.kind != item_kind_[c]) continue;
-      const double px = self.x, py = self.y, pa = self.image_angle;
-      (*h)(*this, self, other);
-      // A handler may move or turn its own entity (a web jumps onto the craft).
-      if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
-        mine = shape_of(self, *reg_.sprites);
-      }
+    meet_candidates(q, self, k, mine);
+  }
+}
+
+void World::meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine) {
+  // Partners are those whose box met this one's when the querier's turn came, whichever way
+  // they were found, even if a handler then moves it.
+  const Shape asked = mine;
+  for (uint32_t c : candidates_) {
+    if (!self.alive) break;
+    // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
+    const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
+    if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
+        !shapes_overlap(mine, shapes_[c])) {
+      continue;
+    }
+    Entity& other = slot(item_slot_[c]);
+    if (!other.alive || other.kind != item_kind_[c]) continue;
+    const double px = self.x, py = self.y, pa = self.image_angle;
+    (*h)(*this, self, other);
+    // A handler may move or turn its own entity (a web jumps onto the craft).
+    if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
+      mine = shape_of(self, *reg_.sprites);
     }
   }
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -203,6 +204,9 @@ class World {
   std::vector<std::unique_ptr<double[]>> field_chunks_;  // kMaxFields per slot
   std::vector<std::unique_ptr<PathFollow[]>> path_chunks_;
   std::vector<std::unique_ptr<int32_t[]>> timer_chunks_;  // kTimerCount per slot
+  double* fields_of(uint32_t index) {
+    return &field_chunks_[index / kChunk][(index % kChunk) * kMaxFields];
+  }
   int32_t* timers_of(uint32_t index) {
     return &timer_chunks_[index / kChunk][(index % kChunk) * kTimerCount];
   }
@@ -250,10 +254,12 @@ class World {
   // Scratch space of the overlap phase, kept to avoid allocating every frame.
   Broadphase broadphase_;
   std::vector<Shape> shapes_;
-  // Entities whose kind reacts to another, with their own item when they are one, in order.
+  // Entities whose kind reacts to another, with their own item when they are one and their kind
+  // as the motion phase left it, in order.
   struct Querier {
     uint32_t slot;
     uint32_t own_item;
+    KindId kind;
   };
   std::vector<Querier> queriers_;
   std::vector<uint32_t> item_slot_;
@@ -269,6 +275,41 @@ class World {
   std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
   size_t partner_item_count(KindId kind);
   void gather_partners(KindId kind);
+  // Whether a querier of the kind asks the grid, once the grid is in use this frame.
+  bool uses_grid(KindId kind);
+  void meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine);
+  bool grid_built_ = false;
+  // What an entity's overlap shape is made from: the same values make the same shape.
+  struct ShapeInputs {
+    uint64_t x, y, angle, xscale, yscale;  // the bits, so that equal means the same
+    SpriteId sprite, mask;
+    static ShapeInputs of(const Entity& e) {
+      return {std::bit_cast<uint64_t>(e.x),
+              std::bit_cast<uint64_t>(e.y),
+              std::bit_cast<uint64_t>(e.image_angle),
+              std::bit_cast<uint64_t>(e.xscale),
+              std::bit_cast<uint64_t>(e.yscale),
+              e.sprite,
+              e.mask};
+    }
+    friend bool operator==(const ShapeInputs&, const ShapeInputs&) = default;
+  };
+  // A querier looked up ahead of its turn: its shape then, what it was made from, and what the
+  // grid found near it.
+  struct Ahead {
+    bool queried = false;
+    Shape shape;
+    ShapeInputs from{};
+    std::vector<uint32_t> candidates;
+  };
+  static constexpr size_t kLookahead = 4;
+  std::array<Ahead, kLookahead> ahead_;
+  void look_ahead(const Querier& q, Ahead& a);
+  static bool same_box(const Shape& a, const Shape& b) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    return bits(a.min_x) == bits(b.min_x) && bits(a.min_y) == bits(b.min_y) &&
+           bits(a.max_x) == bits(b.max_x) && bits(a.max_y) == bits(b.max_y);
+  }
 };
 
 template <class Fn>

@@ -203,6 +203,35 @@ TEST_P(JumpInPlay, AHandlerThatMovesItsQuerierMeetsNoNewPartnerThatFrame) {
   EXPECT_EQ(met, (std::vector<double>{5, 1000}));
 }
 
+// A querier that an earlier querier's handler moves before its own turn meets its partners
+// where it then stands, that same frame, however its partners are found.
+TEST_P(JumpInPlay, AQuerierMovedBeforeItsTurnMeetsPartnersWhereItStands) {
+  const JumpCase& c = GetParam();
+  testing::TinyWorld t;
+  std::vector<double> met;  // x of each partner the carried one met
+  Handle carried;
+  t.kinds.add("rock").sprite = "square";
+  t.kinds.add("carrier")
+      .on_overlap("rock",
+                  [&](World& w, Entity&, Entity&) {
+                    if (Entity* e = w.get(carried)) e->x = 1000;  // onto the rock at 1000
+                  })
+      .sprite = "square";
+  t.kinds.add("passenger")
+      .on_overlap("rock", [&](World&, Entity&, Entity& rock) { met.push_back(rock.x); })
+      .sprite = "square";
+  t.kinds.add("bystander").on_overlap("rock", [](World&, Entity&, Entity&) {}).sprite = "square";
+  World& w = t.start();
+  w.create("carrier", 0, 0);
+  carried = w.create("passenger", -3000, 0).handle;
+  w.create("rock", 5, 0);
+  w.create("rock", 1000, 0);
+  for (int i = 0; i < c.far_partners; ++i) w.create("rock", 5000 + 30.0 * i, 500);
+  for (int i = 0; i < c.bystanders; ++i) w.create("bystander", -5000, 30.0 * i);
+  w.step(Input{});
+  EXPECT_EQ(met, (std::vector<double>{1000}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, JumpInPlay,
                          ::testing::Values(JumpCase{"few_partners", 0, 0},
                                            JumpCase{"many_partners_few_queriers", 0, 60},
