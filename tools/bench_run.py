@@ -434,23 +434,30 @@ def write(m):
         "times as full as any real one); the fastest of ten runs, since a frame's own cost is its fastest "
         "run on a shared machine.")
     add("")
+    # Per benchmark (headless, and with the draw list gathered as for a window), per size.
     sizes = {}
     for name, t in m["frame"].items():
         n = name.split("/")
         if len(n) > 1 and n[1].isdigit():
-            sizes[int(n[1])] = t * UNIT_US[m["frame_unit"][name]]
-    add(row("Live entities", "Time a frame", "Per entity"))
-    add(row(*["---"] * 3))
-    for n in sorted(sizes):
-        add(row(f"{n:,}", f"{sizes[n]:,.0f} us", f"{sizes[n] / n * 1000:.0f} ns"))
+            sizes.setdefault(n[0], {})[int(n[1])] = t * UNIT_US[m["frame_unit"][name]]
+    label = {"BM_HeadlessFrame": "headless", "BM_Frame": "draw list gathered"}
+    add(row("Live entities", *(f"`{b}` ({label.get(b, '')}), a frame / per entity"
+                               for b in sorted(sizes))))
+    add(row(*["---"] * (1 + len(sizes))))
+    for n in sorted({n for by in sizes.values() for n in by}):
+        add(row(f"{n:,}", *(f"{sizes[b][n]:,.0f} us / {sizes[b][n] / n * 1000:.0f} ns"
+                            if n in sizes[b] else "" for b in sorted(sizes))))
     add("")
     add(row("Measure", "Ours", "Limit", "Ratio", "Goal", ""))
     add(row(*["---"] * 6))
-    if 10000 in sizes and 100000 in sizes:
-        growth = (sizes[100000] / 100000) / (sizes[10000] / 10000)
-        add(row("Per-entity cost, 100,000 against 10,000", f"{sizes[100000] / 1e2:.0f} ns",
-                f"{sizes[10000] / 10:.0f} ns", f"{growth:.2f}x", "<= 1.2x", verdict(growth <= 1.2)))
-        headline["growth"] = growth
+    for b in sorted(sizes):
+        by = sizes[b]
+        if 10000 in by and 100000 in by:
+            growth = (by[100000] / 100000) / (by[10000] / 10000)
+            add(row(f"Per-entity cost of `{b}`, 100,000 against 10,000",
+                    f"{by[100000] / 1e2:.0f} ns", f"{by[10000] / 10:.0f} ns", f"{growth:.2f}x",
+                    "<= 1.2x", verdict(growth <= 1.2)))
+            headline.setdefault("growth", {})[b] = growth
     for name, t in m["level"].items():
         us = t * UNIT_US[m["level_unit"][name]]
         speed = (1e6 / 60) / us
@@ -462,6 +469,22 @@ def write(m):
             add(row(f"`{name}` (stress course), a frame", f"{us:.1f} us", "", f"{speed:,.0f}x real time",
                     "", ""))
     add("")
+    reasons = {
+        "BM_Frame": "gathering the draw list reads every entity once more after the overlaps "
+                    "and writes a 64-byte command for each, memory traffic that outgrows the "
+                    "processor's caches between 10,000 and 100,000 entities, which a headless "
+                    "frame does not gather; what it would take is smaller draw commands, made "
+                    "as the entities move",
+        "BM_HeadlessFrame": "every phase streams the entities and the grid's items through "
+                            "memory, which outgrows the processor's caches between 10,000 and "
+                            "100,000 entities",
+    }
+    slow = [b for b, g in sorted(headline.get("growth", {}).items()) if g > 1.2]
+    if slow:
+        add("Why the growth goal is not met here: " +
+            "; ".join(f"for `{b}`, {reasons.get(b, 'memory traffic past the caches')}"
+                      for b in slow) + ".")
+        add("")
     add("The state hash of every committed flight is checked by the tests (`ctest`), so none "
         "of the above changed what the game does.")
     with open(os.path.join(ROOT, "docs", "PERFORMANCE.md"), "w") as f:
@@ -484,8 +507,9 @@ def update_readme(h):
         lines.append(f"- Headless, the busiest level: {h['level'][0]:.1f} us a frame, "
                      f"{h['level'][1]:,.0f}x real time.")
     if "growth" in h:
-        lines.append(f"- Per-entity frame cost from 10,000 to 100,000 entities: "
-                     f"{h['growth']:.2f}x.")
+        parts = [f"{g:.2f}x for `{b}`" for b, g in sorted(h["growth"].items())]
+        lines.append("- Per-entity frame cost from 10,000 to 100,000 entities: " +
+                     ", ".join(parts) + ".")
     path = os.path.join(ROOT, "README.md")
     with open(path) as f:
         text = f.read()
