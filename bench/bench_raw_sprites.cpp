@@ -1,10 +1,15 @@
 // The floor for drawing sprites: the same sprites as bench_draw's "sprites" case, drawn by a
 // hand-written SDL2 loop straight to the portrait window, with every position, angle and
 // source rectangle worked out before the loop. Only the manifest is read through the game's
-// code; the drawing is SDL2's alone.
+// code; the drawing is SDL2's alone. The heap keeps the policy the game's atlas cache sets,
+// since with glibc's own the renderer's per-frame buffers are handed back and faulted in again
+// every frame, which would measure the allocator rather than the drawing.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <map>
 #include <string>
@@ -27,6 +32,10 @@ struct Prepared {
 };
 
 void BM_RawSprites(benchmark::State& state, const char* driver) {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
   BenchWindow w(driver);
   if (!w.ready(state)) return;
   rt::SpriteRegistry reg;
