@@ -176,18 +176,6 @@ void DesktopHost::handle(const SDL_Event& e) {
   }
 }
 
-void DesktopHost::update_pause() {
-  const bool now = paused();
-  if (now == was_paused_) return;
-  was_paused_ = now;
-  audio_->pause(now);
-  if (now) {
-    pointer_.lift();
-  } else {
-    clock_.restart();
-  }
-}
-
 bool DesktopHost::iterate() {
   // Once the first frame is up, the atlases of the screens to come decode in the background,
   // and each is made a texture at the start of a frame, one a frame, so no later screen
@@ -199,7 +187,7 @@ bool DesktopHost::iterate() {
   device_.set_display_width(out_w_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  update_pause();
+  pause_.update(paused(), *audio_, pointer_, clock_);
   if (quit_) return false;
 
   const int frames = clock_.frames(!paused());

@@ -23,6 +23,7 @@
 #include "runtime/sdl/desktop_ads.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
+#include "runtime/sdl/pause_edge.h"
 #include "runtime/sdl/pointer_events.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
@@ -59,7 +60,6 @@ class DesktopHost {
  private:
   void start_recording(uint64_t seed);
   void handle(const SDL_Event& e);
-  void update_pause();
   void draw_overlays();
   void hold_atlases();
   rt::Input next_input();
@@ -87,10 +87,11 @@ class DesktopHost {
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   LogicClock clock_;
+  PauseEdge pause_;
   uint64_t logic_frames_ = 0, presented_ = 0;
   AtlasHold atlas_hold_;
   std::chrono::steady_clock::time_point renderer_ready_;
-  bool minimised_ = false, focused_ = true, was_paused_ = false;
+  bool minimised_ = false, focused_ = true;
   bool quit_ = false;
 };
 

@@ -106,18 +106,6 @@ void WebHost::handle(const SDL_Event& e) {
   if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
 }
 
-void WebHost::update_pause() {
-  const bool now = paused();
-  if (now == was_paused_) return;
-  was_paused_ = now;
-  audio_->pause(now);
-  if (now) {
-    pointer_.lift();
-  } else {
-    clock_.restart();
-  }
-}
-
 bool WebHost::scene_ready() {
   if (later_arrived_) return true;
   const std::string folder = game_->sprites().manifest_dir();
@@ -143,7 +131,7 @@ void WebHost::iterate() {
   device_.set_display_width(out_w_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  update_pause();
+  pause_.update(paused(), *audio_, pointer_, clock_);
 
   const bool ready = scene_ready();
   if (!ready && !later_asked_) {

@@ -26,6 +26,7 @@
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/pause_edge.h"
 #include "runtime/sdl/pointer_events.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
@@ -56,7 +57,6 @@ class WebHost {
 
  private:
   void handle(const SDL_Event& e);
-  void update_pause();
   bool scene_ready();
   rt::Input next_input();
 
@@ -81,8 +81,9 @@ class WebHost {
   sdl::Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   sdl::LogicClock clock_;
+  sdl::PauseEdge pause_;
   uint64_t logic_frames_ = 0, presented_ = 0;
-  bool hidden_ = false, focused_ = true, was_paused_ = false;
+  bool hidden_ = false, focused_ = true;
   bool stopped_ = false;  // --frames reached: the picture stays, the logic stops
   bool later_arrived_ = false, later_asked_ = false;
   AtlasHold atlas_hold_;
