@@ -7,9 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <map>
 #include <string>
@@ -17,6 +14,7 @@
 
 #include "bench/bench_window.h"
 #include "bench/sprite_field.h"
+#include "runtime/sdl/atlas_cache.h"
 
 namespace updraft::bench {
 namespace {
@@ -32,10 +30,7 @@ struct Prepared {
 };
 
 void BM_RawSprites(benchmark::State& state, const char* driver) {
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-#endif
+  sdl::keep_pictures_off_the_heap();
   BenchWindow w(driver);
   if (!w.ready(state)) return;
   rt::SpriteRegistry reg;

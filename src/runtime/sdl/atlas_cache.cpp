@@ -172,8 +172,7 @@ PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::
   return pending;
 }
 
-AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
-    : renderer_(renderer), folder_(std::move(folder)) {
+void keep_pictures_off_the_heap() {
 #ifdef __GLIBC__
   // Decoded pictures and textures are large blocks, made and freed as screens change. glibc
   // maps such a block on its own and unmaps it when freed, but after the first such free it
@@ -186,6 +185,11 @@ AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
   // the heap, so a large keep costs no memory.
   mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif
+}
+
+AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
+    : renderer_(renderer), folder_(std::move(folder)) {
+  keep_pictures_off_the_heap();
 }
 
 AtlasCache::~AtlasCache() {

@@ -28,6 +28,11 @@ PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::
 
 class BackgroundDecoder;
 
+// Sets the process's heap for pictures made and freed as screens change: freed ones go back
+// to the system, and the renderer's per-frame buffers stay put. Every cache sets it when made;
+// a program that draws without one may set it too.
+void keep_pictures_off_the_heap();
+
 class AtlasCache {
  public:
   // Atlas file names are relative to `folder` (the manifest's folder).
