@@ -37,8 +37,8 @@ int run_window(const CliOptions& options) {
     }
     if (host.paused()) {
       SDL_WaitEventTimeout(nullptr, 100);  // nothing to do until the window comes back
-    } else if (!host.vsync()) {
-      pace(frame_start);
+    } else if (!host.vsync() || !host.presented_now()) {
+      pace(frame_start);  // a frame not presented did not wait for the display either
     }
   }
   if (options.frames_given) {

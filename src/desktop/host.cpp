@@ -177,10 +177,9 @@ void DesktopHost::handle(const SDL_Event& e) {
 }
 
 bool DesktopHost::iterate() {
-  // Once the first frame is up, the atlases of the screens to come decode in the background,
-  // and each is made a texture at the start of a frame, one a frame, so no later screen
-  // stalls on its first.
-  if (presented_ >= 1) hold_atlases();
+  presented_now_ = false;
+  // Decoded in the background (see hold_atlases), an atlas becomes a texture at the start of a
+  // frame, one a frame, so no later screen stalls on its first.
   renderer_->atlases().upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
@@ -199,12 +198,20 @@ bool DesktopHost::iterate() {
     ads_.advance_frame();
     ++logic_frames_;
     if (options_.frames_given && logic_frames_ >= options_.frames) quit_ = true;
+    // Once the first frame is up, the atlases of the screens to come decode in the background.
+    // Asked after each logic frame, so that a new screen's first frame of its own is drawn with
+    // the old screen's atlases already freed: the two never fill memory at once.
+    if (presented_ >= 1) hold_atlases();
   }
   if (game_->ended()) return false;
+  // The frame that opened a new screen drew the old one under the new one's camera and
+  // backgrounds: the picture before stays up until the new screen has drawn a frame of its own.
+  if (!game_->world().draw_list_current()) return !quit_;
 
   renderer_->draw(game_->world().draw_list(), box_);
   draw_overlays();
   SDL_RenderPresent(sdl_renderer_);
+  presented_now_ = true;
   ++presented_;
   return !quit_;
 }

@@ -54,6 +54,8 @@ class DesktopHost {
   bool vsync() const { return vsync_; }
   uint64_t logic_frames() const { return logic_frames_; }
   uint64_t presented_frames() const { return presented_; }
+  // Whether the last display frame was presented: one that opens a screen is not (see iterate).
+  bool presented_now() const { return presented_now_; }
   // When the window and its renderer were ready, for the start-up report.
   std::chrono::steady_clock::time_point renderer_ready() const { return renderer_ready_; }
 
@@ -93,6 +95,7 @@ class DesktopHost {
   std::chrono::steady_clock::time_point renderer_ready_;
   bool minimised_ = false, focused_ = true;
   bool quit_ = false;
+  bool presented_now_ = false;
 };
 
 }  // namespace updraft::sdl

@@ -82,6 +82,12 @@ class World {
   uint64_t frame() const { return frame_; }
   uint64_t state_hash() const;
   const std::vector<SceneChange>& scene_log() const { return scene_log_; }
+  // Whether the draw list shows the scene on show. Not after a frame that ended by opening a
+  // new scene: the list then holds the old scene's drawing under the new one's camera and
+  // backgrounds, which a host had better not show.
+  bool draw_list_current() const {
+    return frame_ == 0 || scene_log_.empty() || scene_log_.back().frame != frame_;
+  }
 
   // ---- Entities --------------------------------------------------------------------------
   // Makes an entity of `kind` at (x, y) and runs its creation handler before returning.

@@ -117,14 +117,6 @@ bool WebHost::scene_ready() {
 }
 
 void WebHost::iterate() {
-  // Once every atlas is on the page's disk, those of the screens to come are decoded ahead, one
-  // a frame, and those no coming screen draws are freed.
-  if (later_arrived_) {
-    if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
-      if (ask->free_others) renderer_->atlases().retain(ask->hold);
-      renderer_->atlases().preload(ask->hold);
-    }
-  }
   renderer_->atlases().upload_ready();
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
   box_ = sdl::fit_letterbox(out_w_, out_h_);
@@ -146,13 +138,23 @@ void WebHost::iterate() {
     ads_.placeholders().advance_frame();
     ++logic_frames_;
     if (options_.frames_given && logic_frames_ >= options_.frames) stopped_ = true;
+    hold_atlases();
   }
-  // A screen whose atlases are still on their way keeps the last picture until they arrive.
-  if (!scene_ready()) return;
+  // A screen whose atlases are still on their way keeps the last picture until they arrive, as
+  // does one just opened until it has drawn a frame of its own (see DesktopHost::iterate).
+  if (!scene_ready() || !game_->world().draw_list_current()) return;
   renderer_->draw(game_->world().draw_list(), box_);
   sdl::draw_ad_placeholders(sdl_renderer_, *renderer_, ads_.placeholders(), box_, out_w_, out_h_);
   SDL_RenderPresent(sdl_renderer_);
   if (++presented_ == 1) ask_page("updraftFirstFrame");
+}
+
+void WebHost::hold_atlases() {
+  if (!later_arrived_) return;
+  if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
+    if (ask->free_others) renderer_->atlases().retain(ask->hold);
+    renderer_->atlases().preload(ask->hold);
+  }
 }
 
 rt::Input WebHost::next_input() {

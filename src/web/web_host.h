@@ -59,6 +59,10 @@ class WebHost {
   void handle(const SDL_Event& e);
   bool scene_ready();
   rt::Input next_input();
+  // Once every atlas is on the page's disk, those of the screens to come are decoded ahead, one
+  // a frame, and those no coming screen draws are freed. Asked after each logic frame, so that
+  // a new screen's first frame of its own is drawn with the old screen's atlases already freed.
+  void hold_atlases();
 
   CliOptions options_;
   rt::JsonLineLog log_;

@@ -125,6 +125,24 @@ TEST(Scenes, ChangeTakesEffectAfterTheFrameAndEndsTheOldScenesEntities) {
   EXPECT_EQ(w.scene_log()[1].frame, 1u);
 }
 
+// The frame that changes scenes gathered the old scene's drawing; the new scene's camera and
+// backgrounds are already in its list, so it is not to be shown. The first frame is.
+TEST(Scenes, TheFrameThatChangesSceneDoesNotShowAsTheNewOne) {
+  TinyWorld t;
+  t.kinds.add("switcher").on_step([](World& w, Entity&) {
+    if (w.frame() == 2) w.goto_scene("room_two");
+  });
+  t.scenes.add(testing::empty_scene("room_two"));
+  World& w = t.start();
+  w.create("switcher", 0, 0);
+  EXPECT_TRUE(w.draw_list_current());
+  const bool shown[] = {true, false, true, true};
+  for (const bool expected : shown) {
+    t.run(1);
+    EXPECT_EQ(w.draw_list_current(), expected) << "frame " << w.frame();
+  }
+}
+
 TEST(Input, TouchMapsThroughTheTurnedCamera) {
   TinyWorld t;
   World& w = t.start();
