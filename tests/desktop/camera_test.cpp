@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "desktop/offscreen.h"
@@ -235,6 +237,46 @@ TEST_F(Scene, StillLayerOverAnOpaqueOneLooksTheSameFrameAfterFrame) {
       list.backgrounds[0].x += 4;
       list.backgrounds[1].x += 4;
       list.camera.L += 4;
+    }
+  }
+}
+
+// A layer whose image is the whole of its atlas is drawn from the atlas itself, which sprites
+// draw from too: neither may leave its tint, blending or sampling on the other.
+TEST_F(Scene, ALayerDrawnFromItsOwnAtlasAndItsSpritesKeepTheirOwnLook) {
+  const std::string file = ::testing::TempDir() + "camera_sky_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  const rt::SpriteId sky =
+      sprites.add({"sky", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 0, 0});
+  Renderer renderer(canvas.renderer(), sprites, std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+  for (const double angle : {0.0, 90.0, 0.0}) {
+    list.camera = {0, 0, 480, 800, angle};
+    list.backgrounds[0] = {"sky", true, 0, 0, 0, 0};
+    list.cmds.clear();
+    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
+    // Half-transparent red over white, drawn after the layer and so before the next frame's.
+    cmd.sprite = rt::SpriteCmd::make(sky, 0, 200, 200, 1, 1, 0, kRed, 0.5);
+    list.cmds.push_back(cmd);
+    for (int frame = 0; frame < 3; ++frame) {
+      renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+      SDL_RenderPresent(canvas.renderer());
+      for (const auto& [x, y, seen] : {std::tuple{10, 10, 0xffffffu}, {470, 790, 0xffffffu}}) {
+        EXPECT_EQ(canvas.rgb(x, y), seen) << "angle " << angle << ", frame " << frame;
+      }
+      // The sprite sits wherever the camera puts (200, 200); look for its blend anywhere.
+      bool blended = false;
+      for (int y = 0; y < kScreenHeight && !blended; y += 4) {
+        for (int x = 0; x < kScreenWidth && !blended; x += 4) {
+          const uint32_t c = canvas.rgb(x, y);
+          blended = c >> 16 == 0xff && std::abs(static_cast<int>((c >> 8) & 0xff) - 128) <= 2 &&
+                    std::abs(static_cast<int>(c & 0xff) - 128) <= 2;
+        }
+      }
+      EXPECT_TRUE(blended) << "angle " << angle << ", frame " << frame;
     }
   }
 }

@@ -35,6 +35,13 @@ std::vector<SDL_Rect> visible_parts(const std::vector<Uint8>& rgba, int w, int h
   return parts;
 }
 
+// Whether the sprite's image is its whole atlas, so that the atlas can stand for a copy.
+bool whole_atlas(const rt::SpriteInfo& info, SDL_Texture* atlas) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(atlas, nullptr, nullptr, &w, &h);
+  return info.atlas_x == 0 && info.atlas_y == 0 && info.width == w && info.height == h;
+}
+
 }  // namespace
 
 BackgroundTiles::~BackgroundTiles() {
@@ -43,7 +50,7 @@ BackgroundTiles::~BackgroundTiles() {
 
 void BackgroundTiles::clear() {
   for (auto& [id, tile] : tiles_) {
-    if (tile.texture) SDL_DestroyTexture(tile.texture);
+    if (tile.texture && !tile.in_atlas) SDL_DestroyTexture(tile.texture);
   }
   tiles_.clear();
   if (stack_.texture) SDL_DestroyTexture(stack_.texture);
@@ -54,8 +61,24 @@ void BackgroundTiles::clear() {
 void BackgroundTiles::set_sharp(bool sharp) {
   if (sharp == sharp_) return;
   sharp_ = sharp;
-  for (const auto& [id, tile] : tiles_) apply_scale_mode(tile.texture);
+  for (const auto& [id, tile] : tiles_) {
+    if (!tile.in_atlas) apply_scale_mode(tile.texture);
+  }
   apply_scale_mode(stack_.texture);
+}
+
+void BackgroundTiles::ready(const BackgroundTile& tile) const {
+  if (!tile.in_atlas) return;
+  SDL_SetTextureBlendMode(tile.texture, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tile.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tile.texture, 255);
+  apply_scale_mode(tile.texture);
+}
+
+void BackgroundTiles::done(const BackgroundTile& tile) const {
+  if (!tile.in_atlas) return;
+  SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tile.texture, SDL_ScaleModeLinear);
 }
 
 void BackgroundTiles::apply_scale_mode(SDL_Texture* texture) const {
@@ -66,7 +89,7 @@ void BackgroundTiles::apply_scale_mode(SDL_Texture* texture) const {
 const BackgroundTile* BackgroundTiles::stacked(const BackgroundTile& base,
                                                const BackgroundTile& over, int dx, int dy) {
   if (base.w != over.w || base.h != over.h || base.w <= 0 || base.h <= 0) return nullptr;
-  const StackKey key{base.texture, over.texture, ((dx % base.w) + base.w) % base.w,
+  const StackKey key{base.sprite, over.sprite, ((dx % base.w) + base.w) % base.w,
                      ((dy % base.h) + base.h) % base.h};
   if (stack_.texture && key == stack_key_) return &stack_;
   const bool steady = key == candidate_;
@@ -87,18 +110,26 @@ void BackgroundTiles::make_stacked(const BackgroundTile& base, const BackgroundT
   if (!t) return;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, t);
+  ready(base);
   SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);  // opaque: drawn without blending
+  done(base);
   // The over tile's four copies that meet the tile, blended.
+  ready(over);
   for (const int y : {key.dy - h, key.dy}) {
     for (const int x : {key.dx - w, key.dx}) {
       const SDL_Rect dst{x, y, w, h};
       SDL_RenderCopy(renderer_, over.texture, nullptr, &dst);
     }
   }
+  done(over);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   apply_scale_mode(t);
-  stack_ = {t, true, w, h, {{0, 0, w, h}}};
+  stack_.texture = t;
+  stack_.opaque = true;
+  stack_.w = w;
+  stack_.h = h;
+  stack_.parts = {{0, 0, w, h}};
 }
 
 const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, const rt::SpriteInfo& info,
@@ -108,7 +139,11 @@ const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, const rt::SpriteInfo
     turned_ = turned;
   }
   auto it = tiles_.find(id);
-  if (it == tiles_.end()) it = tiles_.emplace(id, make(info, atlas, turned)).first;
+  if (it == tiles_.end()) {
+    it = tiles_.emplace(id, make(info, atlas, turned)).first;
+    it->second.sprite = id;
+  }
+  if (it->second.in_atlas) it->second.texture = atlas;
   return it->second.texture ? &it->second : nullptr;
 }
 
@@ -144,6 +179,14 @@ BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* at
   }
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
+  // The copy was needed to read the pixels back; the atlas itself is the same picture, and it
+  // too meets its edges without a neighbour's pixels filtered in.
+  if (!turned && whole_atlas(info, atlas)) {
+    SDL_DestroyTexture(tile.texture);
+    tile.texture = atlas;
+    tile.in_atlas = true;
+    return tile;
+  }
   SDL_SetTextureBlendMode(tile.texture, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   apply_scale_mode(tile.texture);
   return tile;

@@ -5,7 +5,9 @@
 // renderers do faster and which lets the renderer skip what the tile covers; and a layer of
 // clouds, mostly clear sky, is drawn only where it has something to show. A layer that keeps
 // still over an opaque one (the clouds over the ground of a course or a menu) is painted onto
-// a copy of it once, so that the two cost one opaque layer a frame.
+// a copy of it once, so that the two cost one opaque layer a frame. An unturned image that is
+// the whole of its atlas, as the menus' backdrop and clouds are, is drawn from the atlas itself,
+// since a copy would only hold its pixels twice.
 #pragma once
 
 #include <SDL_rect.h>
@@ -22,8 +24,12 @@ namespace updraft::sdl {
 
 struct BackgroundTile {
   SDL_Texture* texture = nullptr;
-  bool opaque = false;  // every pixel fully opaque
-  int w = 0, h = 0;     // the texture's size
+  // `texture` is the atlas's, not the tile's own: it shares its settings with the sprites and
+  // goes when the atlas does, so it is taken afresh from the atlas each frame.
+  bool in_atlas = false;
+  rt::SpriteId sprite = rt::kNoSprite;  // the layer's image; none for two layers painted as one
+  bool opaque = false;                  // every pixel fully opaque
+  int w = 0, h = 0;                     // the texture's size
   // The parts of the tile, in its own pixels, outside which every pixel is fully clear: the
   // whole tile, or rows of squares merged along each row.
   std::vector<SDL_Rect> parts;
@@ -43,6 +49,11 @@ class BackgroundTiles {
   const BackgroundTile* get(rt::SpriteId id, const rt::SpriteInfo& info, SDL_Texture* atlas,
                             bool turned);
 
+  // Sets the tile's texture for drawing the tile, and afterwards puts back the settings of an
+  // atlas that the sprites draw from too.
+  void ready(const BackgroundTile& tile) const;
+  void done(const BackgroundTile& tile) const;
+
   // Whether tiles are drawn at one screen pixel per tile pixel. Then they are sampled, not
   // filtered: the picture is the same and Mesa's rasteriser on the processor draws a course's
   // layers for about a quarter less CPU. Scaled, as in a window of another size, they are
@@ -57,9 +68,10 @@ class BackgroundTiles {
                                 int dy);
 
  private:
+  // By sprite, not texture: an atlas freed and decoded again may come back at another's address.
   struct StackKey {
-    SDL_Texture* base = nullptr;
-    SDL_Texture* over = nullptr;
+    rt::SpriteId base = rt::kNoSprite;
+    rt::SpriteId over = rt::kNoSprite;
     int dx = 0, dy = 0;
     bool operator==(const StackKey&) const = default;
   };

@@ -211,6 +211,7 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
     // Tiles repeat from the layer's position in both directions over the visible area.
     const double x0 = layer.x + std::floor((v.left() - layer.x) / w) * w;
     const double y0 = layer.y + std::floor((v.oy - layer.y) / h) * h;
+    if (tile) tiles_.ready(*tile);
     for (double y = y0; y < v.oy + v.vh; y += h) {
       for (double x = x0; x < v.left() + v.vw; x += w) {
         const SDL_Rect dst = v.rect(x, y, x + w, y + h);
@@ -235,6 +236,7 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
         }
       }
     }
+    if (tile) tiles_.done(*tile);
   }
 }
 
