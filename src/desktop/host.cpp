@@ -9,6 +9,7 @@
 #include "app/atlas_order.h"
 #include "app/headless.h"
 #include "runtime/sdl/ad_placeholders.h"
+#include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/rasteriser.h"
 #include "state/save.h"
 
@@ -59,6 +60,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
       ads_(&log_),
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
+  skip_compose_tables();
   // Video starts before any thread of ours: once a second thread runs, every character libX11
   // reads of its input-method tables takes a lock, and decoding the first atlas alongside cost
   // as much time as it saved.
