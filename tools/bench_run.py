@@ -137,11 +137,12 @@ def memory_split_mb(renderer):
     return out.get("Anonymous", 0), out.get("Rss", 0) - out.get("Anonymous", 0), llvm
 
 
-def first_frame_ms(cmd):
+def first_frame_ms(cmd, **env):
     """Wall time from starting the process to its line saying the first frame is shown, and the
     part of its own count after its window and renderer were ready."""
     t0 = time.perf_counter()
-    proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    proc = subprocess.Popen(cmd, env=dict(ENV, **env), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL,
                             text=True)
     after = 0.0
     for line in proc.stdout:
@@ -190,9 +191,8 @@ def atlas_mb():
 
 
 def measure():
-    m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "rss": {}, "rss_media": {},
-         "split": {},
-         "draw": {}}
+    m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "start_no_compose": {},
+         "rss": {}, "rss_media": {}, "split": {}, "draw": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ("menu", "level") for r in RENDERERS]}
     for i in range(ROUNDS):
@@ -207,12 +207,14 @@ def measure():
 
     log("start-up and peak memory")
     for r in RENDERERS:
-        ours, floor, media = [], [], []
+        ours, floor, media, no_compose = [], [], [], []
         for _ in range(11):
             floor.append(first_frame_ms([MINIMAL, r]))
             media.append(first_frame_ms([MINIMAL_MEDIA, r]))
+            no_compose.append(first_frame_ms([MINIMAL, r], XCOMPOSEFILE="/dev/null"))
             ours.append(first_frame_ms(game(r, "--exit-after-first-frame")))
         m["start_media"][r] = statistics.median(x[0] for x in media)
+        m["start_no_compose"][r] = statistics.median(x[0] for x in no_compose)
         m["start"][r] = (statistics.median(x[0] for x in ours),
                          statistics.median(x[0] for x in floor))
         m["start_after"][r] = (statistics.median(x[1] for x in ours),
@@ -316,6 +318,11 @@ def write(m):
     add("")
     add("Peak memory is the largest resident size of a walk from the menu into level 1 "
         "(`tests/fixtures/screens/first_play.input`, 400 frames).")
+    add("")
+    add("The game takes no typed text, so it gives libX11 an empty table of compose sequences "
+        "(`XCOMPOSEFILE=/dev/null`), where the minimal program keeps SDL's defaults and reads "
+        "the locale's. Given the same empty table, the minimal program starts in " +
+        " and ".join(f"{m['start_no_compose'][r]:.0f} ms ({r})" for r in RENDERERS) + ".")
     add("")
     slow = [r for r in RENDERERS if m["start"][r][0] / m["start"][r][1] > 1.3]
     if slow:
