@@ -26,10 +26,8 @@ rt::DrawList sprite_frame(const rt::SpriteRegistry& reg, int sprites) {
   rt::DrawList list;
   list.camera = {bench::kCameraL, bench::kCameraT, 480, 800, 90};
   for (const bench::FieldSprite& s : bench::sprite_field(reg, sprites)) {
-    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
-    cmd.sprite =
-        rt::SpriteCmd::make(s.sprite, s.frame, s.x, s.y, 1, 1, s.angle, rt::colour::white, 1);
-    list.cmds.push_back(cmd);
+    list.add_sprite(
+        rt::SpriteCmd::make(s.sprite, s.frame, s.x, s.y, 1, 1, s.angle, rt::colour::white, 1));
   }
   return list;
 }
@@ -58,15 +56,10 @@ rt::DrawList level_frame(const rt::SpriteRegistry& reg, int sprites) {
                      1,
                      rt::colour::black,
                      1};
-    list.texts.push_back(text);
+    list.add_text(text);
     text.x -= 2;
     text.colour = rt::colour::white;
-    list.texts.push_back(text);
-  }
-  for (uint32_t t = 0; t < list.texts.size(); ++t) {
-    rt::DrawCmd cmd{rt::DrawCmd::Type::Text, {}};
-    cmd.text = t;
-    list.cmds.push_back(cmd);
+    list.add_text(text);
   }
   return list;
 }

@@ -41,10 +41,7 @@ int run_label_sheet(const CliOptions& o) {
     list.clear_colour = 0x203040;
     double y = kMargin;
     auto add = [&](const rt::TextCmd& cmd) {
-      list.texts.push_back(cmd);
-      rt::DrawCmd draw{rt::DrawCmd::Type::Text, {}};
-      draw.text = static_cast<uint32_t>(list.texts.size() - 1);
-      list.cmds.push_back(draw);
+      list.add_text(cmd);
       return renderer.texts().get(cmd.font, cmd.text, cmd.wrap_width, cmd.line_sep, 1).height;
     };
     const rt::FontId fonts[] = {rt::FontId::font_12, rt::FontId::font_20, rt::FontId::font_30};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/scene.h"
@@ -88,17 +89,19 @@ struct PuffCmd {
   uint32_t colour;
 };
 
-// One drawing step. Texts live in DrawList::texts (cmd.text is the index there), which keeps
-// the common sprite commands small: a busy frame holds tens of thousands of them.
+// One drawing step. Rectangles, bars and texts live out of line in DrawList (cmd.index is the
+// place in their vector), so a command is no bigger than a sprite: gathering writes one per
+// entity, and a busy frame holds tens of thousands of them.
 struct DrawCmd {
   enum class Type { Sprite, Rect, Text, Bar } type;
   union {
     SpriteCmd sprite;
-    RectCmd rect;
-    BarCmd bar;
-    uint32_t text;
+    uint32_t index;
   };
 };
+// The tag and the sprite, nothing wider: with doubles in the union a command took 64 bytes and
+// gathering a large frame was bound by the memory it wrote.
+static_assert(sizeof(DrawCmd) <= 40);
 
 struct DrawList {
   Camera camera;
@@ -106,13 +109,37 @@ struct DrawList {
   std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
   std::vector<PuffCmd> puffs;  // the smoke effect, beneath every entity
   std::vector<DrawCmd> cmds;   // in drawing order
-  std::vector<TextCmd> texts;  // the texts that Text commands refer to
+  std::vector<RectCmd> rects;  // what the Rect, Text and Bar commands refer to
+  std::vector<TextCmd> texts;
+  std::vector<BarCmd> bars;
 
-  const TextCmd& text_of(const DrawCmd& cmd) const { return texts[cmd.text]; }
+  void add_sprite(const SpriteCmd& sprite) {
+    DrawCmd cmd{DrawCmd::Type::Sprite, {}};
+    cmd.sprite = sprite;
+    cmds.push_back(cmd);
+  }
+  void add_rect(const RectCmd& rect) { add_indexed(DrawCmd::Type::Rect, rects, rect); }
+  void add_text(TextCmd text) { add_indexed(DrawCmd::Type::Text, texts, std::move(text)); }
+  void add_bar(const BarCmd& bar) { add_indexed(DrawCmd::Type::Bar, bars, bar); }
+
+  const RectCmd& rect_of(const DrawCmd& cmd) const { return rects[cmd.index]; }
+  const TextCmd& text_of(const DrawCmd& cmd) const { return texts[cmd.index]; }
+  const BarCmd& bar_of(const DrawCmd& cmd) const { return bars[cmd.index]; }
   void clear() {
     puffs.clear();
     cmds.clear();
+    rects.clear();
     texts.clear();
+    bars.clear();
+  }
+
+ private:
+  template <typename T>
+  void add_indexed(DrawCmd::Type type, std::vector<T>& items, T item) {
+    DrawCmd cmd{type, {}};
+    cmd.index = static_cast<uint32_t>(items.size());
+    items.push_back(std::move(item));
+    cmds.push_back(cmd);
   }
 };
 

@@ -660,32 +660,23 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
   double wrapped = std::fmod(std::floor(frame), frames);
   if (wrapped < 0) wrapped += frames;
   const int f = std::isnan(wrapped) ? 0 : static_cast<int>(wrapped);
-  DrawCmd cmd{DrawCmd::Type::Sprite, {}};
-  cmd.sprite = SpriteCmd::make(sprite, f, x, y, xscale, yscale, angle, tint, alpha);
-  draw_list_.cmds.push_back(cmd);
+  draw_list_.add_sprite(SpriteCmd::make(sprite, f, x, y, xscale, yscale, angle, tint, alpha));
 }
 
 void World::draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha,
                       bool outline) {
   if (!drawing_) return;
-  DrawCmd cmd{DrawCmd::Type::Rect, {}};
-  cmd.rect = {x1, y1, x2, y2, colour, alpha, outline};
-  draw_list_.cmds.push_back(cmd);
+  draw_list_.add_rect({x1, y1, x2, y2, colour, alpha, outline});
 }
 
 void World::draw_text(TextCmd text) {
   if (!drawing_) return;
-  DrawCmd cmd{DrawCmd::Type::Text, {}};
-  cmd.text = static_cast<uint32_t>(draw_list_.texts.size());
-  draw_list_.texts.push_back(std::move(text));
-  draw_list_.cmds.push_back(cmd);
+  draw_list_.add_text(std::move(text));
 }
 
 void World::draw_bar(const BarCmd& bar) {
   if (!drawing_) return;
-  DrawCmd cmd{DrawCmd::Type::Bar, {}};
-  cmd.bar = bar;
-  draw_list_.cmds.push_back(cmd);
+  draw_list_.add_bar(bar);
 }
 
 void World::smoke(double x, double y, uint32_t colour) {

@@ -47,8 +47,9 @@ std::vector<rt::DrawCmd::Type> drawn(BossWorld& b) {
 
 std::vector<rt::BarCmd> bars(BossWorld& b) {
   std::vector<rt::BarCmd> out;
-  for (const rt::DrawCmd& c : b.w().draw_list().cmds) {
-    if (c.type == rt::DrawCmd::Type::Bar) out.push_back(c.bar);
+  const rt::DrawList& list = b.w().draw_list();
+  for (const rt::DrawCmd& c : list.cmds) {
+    if (c.type == rt::DrawCmd::Type::Bar) out.push_back(list.bar_of(c));
   }
   return out;
 }

@@ -260,9 +260,7 @@ TEST_F(Atlases, SpriteOfAnAtlasStillDecodingIsDrawn) {
   renderer.atlases().preload({dir + "/red.png", dir + "/green.png", dir + "/blue.png"});
   rt::DrawList list;
   list.camera = {0, 0, 480, 800, 0};
-  rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
-  cmd.sprite = rt::SpriteCmd::make(blue, 0, 100, 200, 1, 1, 0, rt::colour::white, 1);
-  list.cmds.push_back(cmd);
+  list.add_sprite(rt::SpriteCmd::make(blue, 0, 100, 200, 1, 1, 0, rt::colour::white, 1));
   renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
   SDL_RenderPresent(screen.renderer());
   EXPECT_EQ(screen.rgb(104, 204), kBlue);
@@ -292,9 +290,7 @@ TEST_F(Atlases, ASpriteReachingPastItsAtlasIsNotDrawn) {
   rt::DrawList list;
   list.camera = {0, 0, 480, 800, 0};
   for (const auto& [id, y] : {std::pair{wide, 100}, std::pair{low, 200}, std::pair{fits, 300}}) {
-    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
-    cmd.sprite = rt::SpriteCmd::make(id, 0, 100, y, 1, 1, 0, rt::colour::white, 1);
-    list.cmds.push_back(cmd);
+    list.add_sprite(rt::SpriteCmd::make(id, 0, 100, y, 1, 1, 0, rt::colour::white, 1));
   }
   renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
   SDL_RenderPresent(screen.renderer());

@@ -54,9 +54,7 @@ class Scene : public ::testing::Test {
   }
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
-    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
-    cmd.sprite = rt::SpriteCmd::make(halves, 0, x, y, xscale, 1, angle, rt::colour::white, 1);
-    list.cmds.push_back(cmd);
+    list.add_sprite(rt::SpriteCmd::make(halves, 0, x, y, xscale, 1, angle, rt::colour::white, 1));
   }
 
   void render() { render_into(canvas); }
@@ -257,10 +255,8 @@ TEST_F(Scene, ALayerDrawnFromItsOwnAtlasAndItsSpritesKeepTheirOwnLook) {
     list.camera = {0, 0, 480, 800, angle};
     list.backgrounds[0] = {"sky", true, 0, 0, 0, 0};
     list.cmds.clear();
-    rt::DrawCmd cmd{rt::DrawCmd::Type::Sprite, {}};
     // Half-transparent red over white, drawn after the layer and so before the next frame's.
-    cmd.sprite = rt::SpriteCmd::make(sky, 0, 200, 200, 1, 1, 0, kRed, 0.5);
-    list.cmds.push_back(cmd);
+    list.add_sprite(rt::SpriteCmd::make(sky, 0, 200, 200, 1, 1, 0, kRed, 0.5));
     for (int frame = 0; frame < 3; ++frame) {
       renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
       SDL_RenderPresent(canvas.renderer());

@@ -75,11 +75,12 @@ TEST(Overlay, BlacksOutTheScreenAndBlinksItsLabelShownFirst) {
   auto label_shown = [&] { return s.texts("Touch to start").size() == 1; };
   s.frame();
   ASSERT_TRUE(label_shown());
-  const auto& cmds = s.world().draw_list().cmds;
-  ASSERT_EQ(cmds.front().type, rt::DrawCmd::Type::Rect);
-  EXPECT_EQ(cmds.front().rect.x1, -1800);
-  EXPECT_EQ(cmds.front().rect.y2, 1800);
-  EXPECT_EQ(cmds.front().rect.colour, rt::colour::black);
+  const rt::DrawList& list = s.world().draw_list();
+  ASSERT_EQ(list.cmds.front().type, rt::DrawCmd::Type::Rect);
+  const rt::RectCmd& veil = list.rect_of(list.cmds.front());
+  EXPECT_EQ(veil.x1, -1800);
+  EXPECT_EQ(veil.y2, 1800);
+  EXPECT_EQ(veil.colour, rt::colour::black);
   EXPECT_EQ(s.texts("250").size(), 1u);  // the coin total, without a shadow
   s.frames(28);                          // frame 29: still within the first half second
   EXPECT_TRUE(label_shown());

@@ -188,10 +188,10 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
         draw_sprite(cmd.sprite, v);
         break;
       case rt::DrawCmd::Type::Rect:
-        draw_rect(cmd.rect, v);
+        draw_rect(list.rect_of(cmd), v);
         break;
       case rt::DrawCmd::Type::Bar:
-        draw_bar(cmd.bar, v);
+        draw_bar(list.bar_of(cmd), v);
         break;
       case rt::DrawCmd::Type::Text:
         draw_text(list.text_of(cmd), v);
