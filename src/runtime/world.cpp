@@ -10,6 +10,17 @@ namespace {
 
 constexpr int kPuffLife = 24;  // frames a smoke puff lasts
 
+int frame_in_strip(double frame, int frames) {
+  // Animation keeps almost every frame inside its strip already, where the wrap below is the
+  // identity, so that case skips the library remainder.
+  if (frame >= 0 && frame < frames) return static_cast<int>(frame);
+  // The frame wraps into the strip in double, where any value has a remainder; only then is it
+  // cast. A frame that is not a number shows the first.
+  double wrapped = std::fmod(std::floor(frame), frames);
+  if (wrapped < 0) wrapped += frames;
+  return std::isnan(wrapped) ? 0 : static_cast<int>(wrapped);
+}
+
 }  // namespace
 
 void Hasher::bytes(const void* data, size_t n) {
@@ -655,12 +666,8 @@ void World::draw_sprite(SpriteId sprite, double frame, double x, double y, doubl
                         double yscale, double angle, uint32_t tint, double alpha) {
   if (sprite == kNoSprite || !drawing_) return;
   const int frames = reg_.sprites->info(sprite).frames;
-  // The frame wraps into the strip in double, where any value has a remainder; only then is it
-  // cast. A frame that is not a number shows the first.
-  double wrapped = std::fmod(std::floor(frame), frames);
-  if (wrapped < 0) wrapped += frames;
-  const int f = std::isnan(wrapped) ? 0 : static_cast<int>(wrapped);
-  draw_list_.add_sprite(SpriteCmd::make(sprite, f, x, y, xscale, yscale, angle, tint, alpha));
+  draw_list_.add_sprite(SpriteCmd::make(sprite, frame_in_strip(frame, frames), x, y, xscale, yscale,
+                                        angle, tint, alpha));
 }
 
 void World::draw_rect(double x1, double y1, double x2, double y2, uint32_t colour, double alpha,

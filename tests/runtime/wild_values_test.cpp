@@ -34,7 +34,7 @@ TEST(WildValues, ADrawnFrameWrapsIntoItsStripWhateverItsSize) {
     double frame;
     int shown;  // of the four-frame strip
   } cases[] = {
-      {2.5, 2}, {-1, 3}, {-0.5, 3}, {4000000001, 1}, {-4000000001, 3}, {1e300, 0}, {NAN, 0},
+      {2.5, 2}, {4, 0}, {-1, 3}, {-0.5, 3}, {4000000001, 1}, {-4000000001, 3}, {1e300, 0}, {NAN, 0},
   };
   for (const auto& c : cases) {
     TinyWorld t;
