@@ -233,7 +233,7 @@ rt::Input DesktopHost::next_input() {
 }
 
 void DesktopHost::draw_overlays() {
-  draw_ad_placeholders(sdl_renderer_, *renderer_, ads_, box_, out_w_, out_h_);
+  draw_ad_placeholders(*renderer_, ads_, box_, out_w_, out_h_);
 }
 
 }  // namespace updraft::sdl
