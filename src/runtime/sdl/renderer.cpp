@@ -350,7 +350,21 @@ void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double a
     return;
   }
   modulate(white_, colour, alpha);
-  for (int i = 0; i < count; ++i) SDL_RenderCopyF(sdl_, white_, nullptr, &rects[i]);
+  // Cut to what shows: SDL's software renderer stretches a texture past the target's edges
+  // through a temporary picture of the whole rectangle.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+  SDL_FRect shown{0, 0, static_cast<float>(out_w), static_cast<float>(out_h)};
+  if (SDL_RenderIsClipEnabled(sdl_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    shown = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+             static_cast<float>(clip.h)};
+  }
+  for (int i = 0; i < count; ++i) {
+    SDL_FRect part;
+    if (SDL_IntersectFRect(&rects[i], &shown, &part)) SDL_RenderCopyF(sdl_, white_, nullptr, &part);
+  }
 }
 
 void Renderer::fill_overlay(const SDL_FRect& r, uint32_t colour, double alpha) {
