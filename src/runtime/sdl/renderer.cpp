@@ -144,6 +144,7 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     const rt::SpriteId id = sprites_.find(layer.image);
     if (id == rt::kNoSprite) continue;
     const rt::SpriteInfo& info = sprites_.info(id);
+    if (!info.pieces.empty()) continue;  // a layer is copied whole, so it cannot be in pieces
     SDL_Texture* atlas = sprite_texture(id);
     if (!atlas) continue;
     layers.infos[i] = &info;
@@ -309,18 +310,23 @@ void Renderer::draw_puffs(const rt::DrawList& list, const View& v) {
 void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   if (c.sprite == rt::kNoSprite || c.xscale == 0 || c.yscale == 0 || c.alpha <= 0) return;
   const rt::SpriteInfo& info = sprites_.info(c.sprite);
+  if (c.frame < 0 || c.frame >= info.frames) return;
+  const rt::FramePiece p = rt::frame_piece(info, c.frame);
+  if (p.w <= 0 || p.h <= 0) return;  // nothing of this frame shows
   SDL_Texture* tex = sprite_texture(c.sprite);
   if (!tex) return;
-  const double w = info.width, h = info.height;
-  const SDL_Rect src{info.atlas_x + c.frame * info.width, info.atlas_y, info.width, info.height};
-  // The image's top-left corner in its own unturned frame, in output pixels from the origin,
-  // mirrored by a negative scale; SDL turns it about the origin, which the pivot names.
-  const double left = std::min(-info.origin_x * c.xscale, (w - info.origin_x) * c.xscale) * v.s;
-  const double top = std::min(-info.origin_y * c.yscale, (h - info.origin_y) * c.yscale) * v.s;
+  const SDL_Rect src{p.x, p.y, p.w, p.h};
+  // The piece's top-left corner in its own unturned frame, in output pixels from the origin,
+  // mirrored by a negative scale; SDL turns it about the origin, which the pivot names. The
+  // piece lands where its pixels lay in the whole frame, so it is sampled as the frame was.
+  const double l = p.dx - info.origin_x, r = p.dx + p.w - info.origin_x;
+  const double t = p.dy - info.origin_y, b = p.dy + p.h - info.origin_y;
+  const double left = std::min(l * c.xscale, r * c.xscale) * v.s;
+  const double top = std::min(t * c.yscale, b * c.yscale) * v.s;
   const SDL_FRect dst{static_cast<float>(v.px(c.x, c.y) + left),
                       static_cast<float>(v.py(c.x, c.y) + top),
-                      static_cast<float>(w * std::fabs(c.xscale) * v.s),
-                      static_cast<float>(h * std::fabs(c.yscale) * v.s)};
+                      static_cast<float>(p.w * std::fabs(c.xscale) * v.s),
+                      static_cast<float>(p.h * std::fabs(c.yscale) * v.s)};
   const SDL_FPoint pivot{static_cast<float>(-left), static_cast<float>(-top)};
   const int flip =
       (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
