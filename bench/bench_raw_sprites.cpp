@@ -54,13 +54,16 @@ void BM_RawSprites(benchmark::State& state, const char* driver) {
     // adds a quarter turn counterclockwise to each sprite.
     const float col = static_cast<float>(s.y - (kCameraT + 160));
     const float row = static_cast<float>(kCameraL + 640 - s.x);
-    const auto ox = static_cast<float>(in.origin_x), oy = static_cast<float>(in.origin_y);
-    sprites.push_back(
-        {tex,
-         {in.atlas_x + s.frame * in.width, in.atlas_y, in.width, in.height},
-         {col - ox, row - oy, static_cast<float>(in.width), static_cast<float>(in.height)},
-         {ox, oy},
-         -(s.angle + 90)});
+    // A frame cut to its visible pixels is drawn at its place in the frame; an empty one not.
+    const rt::FramePiece p = rt::frame_piece(in, s.frame);
+    if (p.w <= 0 || p.h <= 0) continue;
+    const auto ox = static_cast<float>(in.origin_x - p.dx);
+    const auto oy = static_cast<float>(in.origin_y - p.dy);
+    sprites.push_back({tex,
+                       {p.x, p.y, p.w, p.h},
+                       {col - ox, row - oy, static_cast<float>(p.w), static_cast<float>(p.h)},
+                       {ox, oy},
+                       -(s.angle + 90)});
   }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);

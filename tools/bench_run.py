@@ -192,7 +192,7 @@ def atlas_mb():
 
 def measure():
     m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "start_no_compose": {},
-         "rss": {}, "rss_media": {}, "split": {}, "draw": {}}
+         "rss": {}, "rss_media": {}, "rss_raw": {}, "split": {}, "draw": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ("menu", "level") for r in RENDERERS]}
     for i in range(ROUNDS):
@@ -219,13 +219,17 @@ def measure():
                          statistics.median(x[0] for x in floor))
         m["start_after"][r] = (statistics.median(x[1] for x in ours),
                                statistics.median(x[1] for x in floor))
-        ours, floor, media = [], [], []
+        ours, floor, media, raw = [], [], [], []
         for _ in range(3):
             floor.append(peak_rss_mb([MINIMAL, r]))
             media.append(peak_rss_mb([MINIMAL_MEDIA, r]))
+            raw.append(peak_rss_mb([os.path.join(BUILD, "bench", "bench_raw_sprites"),
+                                    f"--benchmark_filter=^BM_RawSprites/{r}/",
+                                    "--benchmark_min_time=0.2"]))
             ours.append(peak_rss_mb(game(r, *WALK)))
         m["rss"][r] = (statistics.median(ours), statistics.median(floor))
         m["rss_media"][r] = statistics.median(media)
+        m["rss_raw"][r] = statistics.median(raw)
         m["split"][r] = memory_split_mb(r)
 
     log("drawing benchmarks")
@@ -380,22 +384,33 @@ def write(m):
         add(row(r, f"{anon:.0f}", f"{files:.0f}", f"{llvm:.0f}"))
     add("")
     gap = {r: m["rss"][r][0] - m["rss"][r][1] for r in RENDERERS}
-    if any(g > 30 for g in gap.values()):
-        media = "; ".join(f"with {r}, {m['rss_media'][r]:.0f} MB against {m['rss'][r][1]:.0f}"
-                          for r in RENDERERS)
-        add("Why the memory goal is not met here: the most pictures the walk holds at once are "
-            "at plane select, which shows "
-            f"its sheet and twelve planes' bank frames ({picking:.1f} MB) while the menu's "
-            f"atlases ({menu:.1f} MB) and the chosen course's ({course:.1f} MB at most) are "
-            "ready, so that neither the way back nor the course waits for a picture. The "
-            "minimal program with the game's text, sound and picture libraries loaded but never "
-            f"called also holds more by itself ({media}). With OpenGL, Mesa's compiler "
-            "(libLLVM) also brings in the code pages and heap that compiling the game's shaders "
-            "touches, where a program that only clears the screen compiles next to nothing. "
-            "What it would take: art with fewer or smaller frames (plane select's twelve "
-            f"rocking planes are {12 * largest('craft'):.1f} MB of its pictures), or textures in "
-            "a compressed format the "
-            "renderer keeps compressed, which SDL2's renderers do not offer.")
+    raw = "; ".join(f"with {r}, {m['rss_raw'][r]:.0f} MB, {m['rss_raw'][r] - m['rss'][r][1]:+.0f} "
+                    "MB over the minimal program" for r in RENDERERS)
+    add("`bench_raw_sprites`, the hand-written SDL2 loop that draws 500 of the game's sprites "
+        f"from a course's atlases, peaks at: {raw}.")
+    add("")
+    for r in (r for r in RENDERERS if gap[r] > 30):
+        held = ("the most pictures the walk holds at once are at plane select, which shows its "
+                f"sheet and twelve planes' bank frames ({picking:.1f} MB) while the menu's "
+                f"atlases ({menu:.1f} MB) and the chosen course's ({course:.1f} MB at most) are "
+                "ready, so that neither the way back nor the course waits for a picture")
+        if r == "opengl":
+            add(f"Why the memory goal is not met here with {r}: drawing textured sprites at all "
+                f"costs Mesa more than the goal allows, since the raw SDL2 loop above, which "
+                f"holds a course's atlases and nothing else, peaks "
+                f"{m['rss_raw'][r] - m['rss'][r][1]:.0f} MB over the minimal program, where the "
+                f"game's whole walk peaks {gap[r]:.0f} MB over it. Mesa compiles each way of "
+                "drawing into machine code with its compiler (libLLVM), whose code pages and "
+                "heap a program that only clears the screen never touches. Beyond that, "
+                f"{held}. What it would take: a GPU driver, whose shaders are not compiled on "
+                "the processor.")
+        else:
+            add(f"Why the memory goal is not met here with {r}: {held}. The minimal program "
+                "with the game's text, sound and picture libraries loaded but never called also "
+                f"holds more by itself ({m['rss_media'][r]:.0f} MB against "
+                f"{m['rss'][r][1]:.0f}). What it would take: art with fewer or smaller frames "
+                f"(plane select's twelve rocking planes are {12 * largest('craft'):.1f} MB of "
+                "its pictures).")
         add("")
 
     add("## Drawing a frame")

@@ -30,10 +30,28 @@ def read_manifest():
             line = line.split("#", 1)[0].split()
             if not line:
                 continue
-            name, frames, w, h, ox, oy, bl, bt, br, bb, shape, atlas, ax, ay = line
-            sprites.append(dict(name=name, frames=int(frames), w=int(w), h=int(h), box=tuple(map(float, (bl, bt, br, bb))),
-                                origin=(float(ox), float(oy)), shape=shape, atlas=atlas, ax=int(ax), ay=int(ay)))
+            name, frames, w, h, ox, oy, bl, bt, br, bb, shape, atlas, ax, ay = line[:14]
+            # Each frame's piece (x, y, w, h, dx, dy) in atlas pixels; whole frames side by side
+            # when the sprite lists none.
+            ax, ay, fw, fh = int(ax), int(ay), int(w), int(h)
+            pieces = [tuple(map(int, g.split(","))) for g in line[14:]]
+            pieces = [(ax + px, ay + py, pw, ph, dx, dy) for px, py, pw, ph, dx, dy in pieces] or \
+                [(ax + f * fw, ay, fw, fh, 0, 0) for f in range(int(frames))]
+            sprites.append(dict(name=name, frames=int(frames), w=fw, h=fh, box=tuple(map(float, (bl, bt, br, bb))),
+                                origin=(float(ox), float(oy)), shape=shape, atlas=atlas, pieces=pieces))
     return sprites
+
+
+def frame_image(atlas, sp, f):
+    """Frame f of the sprite on a surface of its own, its piece put back in place."""
+    px, py, pw, ph, dx, dy = sp["pieces"][f]
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, sp["w"], sp["h"])
+    ctx = cairo.Context(surf)
+    ctx.rectangle(dx, dy, pw, ph)
+    ctx.clip()
+    ctx.set_source_surface(atlas, dx - px, dy - py)
+    ctx.paint()
+    return surf
 
 
 def label(sp):
@@ -100,9 +118,7 @@ def main():
             ctx.save()
             ctx.translate(cx, cy)
             ctx.scale(scale, scale)
-            ctx.rectangle(0, 0, sp["w"], sp["h"])
-            ctx.clip()
-            ctx.set_source_surface(atlas, -(sp["ax"] + f * sp["w"]), -sp["ay"])
+            ctx.set_source_surface(frame_image(atlas, sp, f), 0, 0)
             ctx.get_source().set_filter(cairo.FILTER_GOOD)
             ctx.paint()
             if f == 0:

@@ -6,7 +6,9 @@
 Writes the atlases assets/sprites/atlas_<group>.png (grouped by what one screen draws: see
 tools/art/table.py) and the manifest assets/sprites/sprites.txt, one line per sprite:
 name frames width height origin_x origin_y box_l box_t box_r box_b shape atlas x y (frames left
-to right from (x, y); box in sprite pixels; shape box or disc).
+to right from (x, y); box in sprite pixels; shape box or disc). Where it saves room, a sprite's
+frames are cut to their visible pixels and packed one by one: its line then ends with one piece
+per frame, x,y,w,h,dx,dy (from (x, y) in the atlas, drawn at (dx, dy) in the frame).
 
 The drawing lives in the package tools/art/ (one module per subject, the sprite table in
 tools/art/table.py); this file only runs it.

@@ -25,8 +25,9 @@ std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene);
 std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene);
 
 // When a host should ask its atlas cache again, frame by frame: once the screen or the level or
-// plane chosen changes, for what to hold, and once a new screen has drawn a logic frame of its
-// own, for what may also be freed (the frame that changes screens still draws the one before).
+// plane chosen changes, for what to hold, and once a new screen has run a logic frame of its
+// own, for what may also be freed (the frame that changes screens still gathers the old one's
+// drawing). Hosts ask after every logic frame, so that what is freed goes before the drawing.
 class AtlasHold {
  public:
   struct Ask {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 
 #include "app/atlas_order.h"
@@ -61,12 +62,6 @@ DesktopHost::DesktopHost(const CliOptions& options)
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
   skip_compose_tables();
-  // Video starts before any thread of ours: once a second thread runs, every character libX11
-  // reads of its input-method tables takes a lock, and decoding the first atlas alongside cost
-  // as much time as it saved.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  }
   const std::string assets = asset_dir_of(options);
   audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
   GameOptions game;
@@ -75,14 +70,23 @@ DesktopHost::DesktopHost(const CliOptions& options)
   if (!options.scene.empty()) game.first_scene = options.scene;
   game.level_file = options.level_file;
   const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
-  game_ = std::make_unique<Game>(game, platform);
+  // The game sets itself up and starts decoding the first screen's atlases on a worker, while
+  // this thread starts SDL's video and makes the window and the renderer. Until the worker is
+  // done, this thread leaves the game, its save file and the device alone.
+  std::future<PendingAtlases> setup = std::async(std::launch::async, [&] {
+    game_ = std::make_unique<Game>(game, platform);
+    const std::string first = options.level_file.empty()
+                                  ? game.first_scene
+                                  : std::filesystem::path(options.level_file).stem().string();
+    PendingAtlases pending =
+        decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
+    SDL_TLSCleanup();  // SDL frees a thread's error text only for threads it made itself
+    return pending;
+  });
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  }
   if (!options.input_file.empty()) script_ = InputScript::load(options.input_file);
-  const std::string first = options.level_file.empty()
-                                ? game.first_scene
-                                : std::filesystem::path(options.level_file).stem().string();
-  // The first screen's atlases decode while the window and the renderer are made.
-  PendingAtlases pending =
-      decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
 
   int w = 0, h = 0;
   initial_size(&w, &h);
@@ -99,6 +103,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   renderer_ready_ = std::chrono::steady_clock::now();
+  PendingAtlases pending = setup.get();  // rethrows what the game's set-up threw
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) {
     // SDL's software renderer takes the vsync flag but presents at once; the loop then paces
@@ -233,7 +238,7 @@ rt::Input DesktopHost::next_input() {
 }
 
 void DesktopHost::draw_overlays() {
-  draw_ad_placeholders(sdl_renderer_, *renderer_, ads_, box_, out_w_, out_h_);
+  draw_ad_placeholders(*renderer_, ads_, box_, out_w_, out_h_);
 }
 
 }  // namespace updraft::sdl

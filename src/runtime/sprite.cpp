@@ -1,6 +1,8 @@
 #include "runtime/sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/asset_name.h"
@@ -17,13 +19,65 @@ SpriteId SpriteRegistry::add(SpriteInfo info) {
   return id;
 }
 
+namespace {
+
+constexpr size_t kFields = 14;  // before the pieces
+
+std::vector<std::string> split_at_commas(const std::string& word) {
+  std::vector<std::string> parts(1);
+  for (const char c : word) {
+    if (c == ',') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+// The pieces the words from kFields on give, in atlas pixels; fails with the reason for the
+// first that is malformed, reaches out of its frame or past the largest atlas.
+template <typename Fail>
+std::vector<FramePiece> read_pieces(const std::vector<std::string>& w, const SpriteInfo& s,
+                                    Fail fail) {
+  static const char* const kNames[] = {"x", "y", "w", "h", "dx", "dy"};
+  std::vector<FramePiece> pieces;
+  for (size_t i = kFields; i < w.size(); ++i) {
+    const std::string piece = "the piece of frame " + std::to_string(i - kFields);
+    const std::vector<std::string> parts = split_at_commas(w[i]);
+    if (parts.size() != 6) fail(piece + " " + in_quotes(w[i]) + " is not x,y,w,h,dx,dy");
+    int v[6] = {};
+    for (size_t k = 0; k < 6; ++k) {
+      const auto n = parse_real(parts[k]);
+      const auto whole = n ? whole_within(*n, 0, kMaxAtlasSide) : std::nullopt;
+      if (!whole) {
+        fail(piece + ": " + kNames[k] + " must be a whole number from 0 to " +
+             std::to_string(kMaxAtlasSide) + ", not " + in_quotes(parts[k]));
+      }
+      v[k] = static_cast<int>(*whole);
+    }
+    const FramePiece p{s.atlas_x + v[0], s.atlas_y + v[1], v[2], v[3], v[4], v[5]};
+    if (p.dx + p.w > s.width || p.dy + p.h > s.height) {
+      fail(piece + " " + in_quotes(w[i]) + " reaches out of the " + std::to_string(s.width) +
+           " x " + std::to_string(s.height) + " frame");
+    }
+    if (p.x + p.w > kMaxAtlasSide || p.y + p.h > kMaxAtlasSide) {
+      fail("frames reach past " + std::to_string(kMaxAtlasSide) + " px, the largest atlas");
+    }
+    pieces.push_back(p);
+  }
+  return pieces;
+}
+
+}  // namespace
+
 void SpriteRegistry::load_manifest(const std::string& path) {
   const auto slash = path.find_last_of('/');
   dir_ = slash == std::string::npos ? "." : path.substr(0, slash);
   for (const auto& line : read_text_lines(path)) {
     const auto& w = line.words;
     auto fail = [&](const std::string& why) { throw LoadError(path, line.number, why); };
-    if (w.size() != 14) fail("expected 14 fields, found " + std::to_string(w.size()));
+    if (w.size() < kFields) fail("expected 14 fields, found " + std::to_string(w.size()));
     if (by_name_.count(w[0])) fail("duplicate sprite " + in_quotes(w[0]));
     // name frames w h origin_x origin_y box_l box_t box_r box_b shape atlas atlas_x atlas_y
     double n[14] = {};
@@ -66,19 +120,35 @@ void SpriteRegistry::load_manifest(const std::string& path) {
     s.atlas = w[11];
     s.atlas_x = whole(12, "atlas x", 0);
     s.atlas_y = whole(13, "atlas y", 0);
-    // The frames lie side by side; the atlas's own size is known only once it is decoded.
-    if (int64_t{s.atlas_x} + int64_t{s.frames} * s.width > kMaxAtlasSide ||
-        s.atlas_y + s.height > kMaxAtlasSide) {
+    if (w.size() > kFields && w.size() != kFields + static_cast<size_t>(s.frames)) {
+      fail("expected 14 fields, then one piece for each of the " + std::to_string(s.frames) +
+           " frames, found " + std::to_string(w.size() - kFields) + " pieces");
+    }
+    // The atlas's own size is known only once it is decoded.
+    s.pieces = read_pieces(w, s, fail);
+    if (s.pieces.empty() && (int64_t{s.atlas_x} + int64_t{s.frames} * s.width > kMaxAtlasSide ||
+                             s.atlas_y + s.height > kMaxAtlasSide)) {
       fail("frames reach past " + std::to_string(kMaxAtlasSide) + " px, the largest atlas");
     }
     add(std::move(s));
   }
 }
 
+FramePiece frame_piece(const SpriteInfo& s, int frame) {
+  if (!s.pieces.empty()) return s.pieces[static_cast<size_t>(frame)];
+  return {s.atlas_x + frame * s.width, s.atlas_y, s.width, s.height, 0, 0};
+}
+
 bool frames_inside_atlas(const SpriteInfo& s, int atlas_width, int atlas_height) {
-  return s.atlas_x >= 0 && s.atlas_y >= 0 &&
-         int64_t{s.atlas_x} + int64_t{s.frames} * s.width <= atlas_width &&
-         int64_t{s.atlas_y} + s.height <= atlas_height;
+  if (s.pieces.empty()) {
+    return s.atlas_x >= 0 && s.atlas_y >= 0 &&
+           int64_t{s.atlas_x} + int64_t{s.frames} * s.width <= atlas_width &&
+           int64_t{s.atlas_y} + s.height <= atlas_height;
+  }
+  return std::all_of(s.pieces.begin(), s.pieces.end(), [&](const FramePiece& p) {
+    return p.x >= 0 && p.y >= 0 && int64_t{p.x} + p.w <= atlas_width &&
+           int64_t{p.y} + p.h <= atlas_height;
+  });
 }
 
 SpriteId SpriteRegistry::find(const std::string& name) const {

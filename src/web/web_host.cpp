@@ -144,7 +144,7 @@ void WebHost::iterate() {
   // does one just opened until it has drawn a frame of its own (see DesktopHost::iterate).
   if (!scene_ready() || !game_->world().draw_list_current()) return;
   renderer_->draw(game_->world().draw_list(), box_);
-  sdl::draw_ad_placeholders(sdl_renderer_, *renderer_, ads_.placeholders(), box_, out_w_, out_h_);
+  sdl::draw_ad_placeholders(*renderer_, ads_.placeholders(), box_, out_w_, out_h_);
   SDL_RenderPresent(sdl_renderer_);
   if (++presented_ == 1) ask_page("updraftFirstFrame");
 }

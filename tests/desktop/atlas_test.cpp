@@ -267,6 +267,41 @@ TEST_F(Atlases, SpriteOfAnAtlasStillDecodingIsDrawn) {
   EXPECT_EQ(screen.rgb(110, 204), 0u);
 }
 
+// The first frame draws straight from the atlases, and only an atlas the cache found fully
+// opaque may hide what lies under its layer: one clear pixel anywhere, even the last, is enough
+// for it not to. A picture without an alpha channel is opaque by its format.
+TEST_F(Atlases, OnlyAnAtlasWithNoPixelLettingThroughIsOpaque) {
+  struct Case {
+    const char* name;
+    Uint32 format;
+    int clear_x, clear_y;  // a pixel of alpha 254, or none when negative
+    bool opaque;
+  } cases[] = {
+      {"solid.png", SDL_PIXELFORMAT_RGBA32, -1, -1, true},
+      {"rgb.png", SDL_PIXELFORMAT_RGB24, -1, -1, true},
+      {"first.png", SDL_PIXELFORMAT_RGBA32, 0, 0, false},
+      {"last.png", SDL_PIXELFORMAT_RGBA32, 15, 15, false},
+  };
+  AtlasCache cache(canvas.renderer(), dir);
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+    if (c.clear_x >= 0) {
+      const SDL_Rect pixel{c.clear_x, c.clear_y, 1, 1};
+      SDL_FillRect(s, &pixel, SDL_MapRGBA(s->format, 10, 20, 30, 254));
+    }
+    SDL_Surface* saved = SDL_ConvertSurfaceFormat(s, c.format, 0);
+    ASSERT_EQ(IMG_SavePNG(saved, (dir + "/" + c.name).c_str()), 0);
+    SDL_FreeSurface(saved);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(cache.opaque(c.name)) << c.name << ": not yet a texture";
+    ASSERT_NE(cache.texture(c.name), nullptr) << c.name;
+    EXPECT_EQ(cache.opaque(c.name), c.opaque) << c.name;
+  }
+  cache.retain({});
+  EXPECT_FALSE(cache.opaque("solid.png")) << "freed";
+}
+
 // The atlas names a sprite folder holds may not climb out of it, even to a file that exists.
 TEST_F(Atlases, AnAtlasNamedOutsideTheFolderIsNotRead) {
   std::filesystem::create_directories(dir + "/sprites");

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The committed atlases hold every sprite exactly as the art tools draw it, no two sprites
-share a pixel, and the packer keeps strips apart and inside the largest atlas.
+"""The committed atlases hold every sprite exactly as the art tools draw it, whole or cut to its
+visible pixels, no two sprites share a pixel, and the packer keeps strips apart and inside the
+largest atlas.
 
 Needs python3-cairo, which only Debian's own interpreter sees: /usr/bin/python3."""
 import io
@@ -17,17 +18,30 @@ try:
 except ImportError:
     sys.exit("this test needs python3-cairo: apt-get install python3-cairo")
 
-from art.pack import ATLAS_MAX, PAD, pack, render_strip  # noqa: E402
-from art.table import SPRITES as TABLE  # noqa: E402
+from art.pack import ATLAS_MAX, BORDER, PAD, cut, pack, render_strip  # noqa: E402
+from art.table import S, SPRITES as TABLE  # noqa: E402
 
 
 def manifest():
+    """Each sprite's fields, with its pieces (x, y, w, h, dx, dy) in atlas pixels when its
+    frames are cut to their visible pixels, else None."""
     rows = {}
     for line in (SPRITES / "sprites.txt").read_text().splitlines():
         f = line.split("#")[0].split()
         if f:
-            rows[f[0]] = dict(frames=int(f[1]), w=int(f[2]), h=int(f[3]), atlas=f[11], x=int(f[12]), y=int(f[13]))
+            x, y = int(f[12]), int(f[13])
+            pieces = [tuple(map(int, g.split(","))) for g in f[14:]] or None
+            if pieces:
+                pieces = [(x + px, y + py, w, h, dx, dy) for px, py, w, h, dx, dy in pieces]
+            rows[f[0]] = dict(frames=int(f[1]), w=int(f[2]), h=int(f[3]), atlas=f[11], x=x, y=y, pieces=pieces)
     return rows
+
+
+def rectangles(row):
+    """The atlas rectangles a sprite's pixels lie in: its strip, or its pieces that show."""
+    if row["pieces"] is None:
+        return [(row["x"], row["y"], row["frames"] * row["w"], row["h"])]
+    return [(x, y, w, h) for x, y, w, h, _, _ in row["pieces"] if w and h]
 
 
 def png_round_trip(surf):
@@ -41,6 +55,22 @@ def png_round_trip(surf):
 def rows_of(surf, x, y, w, h):
     data, stride = bytes(surf.get_data()), surf.get_stride()
     return [data[(y + r) * stride + 4 * x:(y + r) * stride + 4 * (x + w)] for r in range(h)]
+
+
+def clear(rows):
+    return not any(any(r) for r in rows)
+
+
+def surface(w, h, boxes):
+    """A w x h surface, clear but for opaque white boxes (x, y, w, h)."""
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    ctx = cairo.Context(surf)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    for box in boxes:
+        ctx.rectangle(*box)
+    ctx.fill()
+    surf.flush()
+    return surf
 
 
 class FakeStrip:
@@ -78,22 +108,78 @@ class CommittedAtlases(unittest.TestCase):
                 if row["atlas"] not in atlases:
                     atlases[row["atlas"]] = cairo.ImageSurface.create_from_png(str(SPRITES / row["atlas"]))
                 atlas = atlases[row["atlas"]]
-                w = row["frames"] * row["w"]
-                self.assertLessEqual(row["x"] + w, atlas.get_width())
-                self.assertLessEqual(row["y"] + row["h"], atlas.get_height())
+                for x, y, w, h in rectangles(row):
+                    self.assertLessEqual(x + w, atlas.get_width())
+                    self.assertLessEqual(y + h, atlas.get_height())
                 drawn = png_round_trip(render_strip(sp))
-                self.assertTrue(rows_of(atlas, row["x"], row["y"], w, row["h"]) == rows_of(drawn, 0, 0, w, row["h"]),
-                                f"{sp.name}: the atlas differs from the drawing")
+                if row["pieces"] is None:
+                    w = row["frames"] * row["w"]
+                    self.assertTrue(rows_of(atlas, row["x"], row["y"], w, row["h"]) == rows_of(drawn, 0, 0, w, row["h"]),
+                                    f"{sp.name}: the atlas differs from the drawing")
+                    continue
+                self.assertFalse(sp.whole, f"{sp.name} is to be kept whole")
+                for f, piece in enumerate(row["pieces"]):
+                    self.assert_piece_holds_the_frame(sp.name, f, atlas, drawn, piece, row["w"], row["h"])
+
+    def assert_piece_holds_the_frame(self, name, f, atlas, drawn, piece, fw, fh):
+        """The piece holds the drawn frame's pixels at its place in the frame, the frame is clear
+        beyond it, and a clear border runs round it wherever the frame leaves room for one."""
+        x, y, w, h, dx, dy = piece
+        fx = f * fw
+        self.assertTrue(rows_of(atlas, x, y, w, h) == rows_of(drawn, fx + dx, dy, w, h),
+                        f"{name} frame {f}: the piece differs from the drawing")
+        frame = rows_of(drawn, fx, 0, fw, fh)
+        outside = [r[:4 * dx] + r[4 * (dx + w):] for r in frame[dy:dy + h]] + frame[:dy] + frame[dy + h:]
+        self.assertTrue(clear(outside), f"{name} frame {f}: pixels shown outside the piece")
+        if not (w and h):
+            return
+        for side, (bx, by, bw, bh) in {
+            "left": (dx, dy, BORDER, h), "top": (dx, dy, w, BORDER),
+            "right": (dx + w - BORDER, dy, BORDER, h), "bottom": (dx, dy + h - BORDER, w, BORDER),
+        }.items():
+            at_edge = {"left": dx == 0, "top": dy == 0, "right": dx + w == fw, "bottom": dy + h == fh}[side]
+            if not at_edge:
+                self.assertTrue(clear(rows_of(drawn, fx + bx, by, bw, bh)), f"{name} frame {f}: no clear {side} border")
 
     def test_no_two_sprites_of_an_atlas_overlap(self):
+        # Every strip and piece keeps PAD clear pixels from the others, so a filter that reaches
+        # past one's edge reads nothing of its neighbours.
         by_atlas = {}
         for name, row in manifest().items():
-            by_atlas.setdefault(row["atlas"], []).append((name, (row["x"], row["y"], row["frames"] * row["w"], row["h"])))
+            by_atlas.setdefault(row["atlas"], []).extend((name, r) for r in rectangles(row))
         for atlas, items in by_atlas.items():
             for i, (a, ra) in enumerate(items):
                 for b, rb in items[i + 1:]:
-                    self.assertFalse(overlaps(ra, rb), f"{atlas}: {a} and {b} overlap")
+                    self.assertFalse(overlaps(ra, rb, PAD), f"{atlas}: {a} {ra} and {b} {rb} are not kept apart")
 
+
+class Cutting(unittest.TestCase):
+    def test_frames_are_cut_to_their_visible_pixels_only_where_that_saves_room(self):
+        # Sprites of 3 frames of 20 x 16 and the white boxes drawn on the strip; the pieces
+        # expected, (frame, dx, dy, w, h), or None for the whole strip.
+        cases = {
+            "a box in each frame": (dict(), [(2, 3, 4, 5), (20 + 10, 0, 10, 16), (40 + 0, 14, 3, 2)],
+                                    [(0, 1, 2, 6, 7), (1, 9, 0, 11, 16), (2, 0, 13, 4, 3)]),
+            "a frame that shows nothing": (dict(), [(5, 5, 2, 2), (40 + 5, 5, 2, 2)],
+                                           [(0, 4, 4, 4, 4), (2, 4, 4, 4, 4)]),
+            "nothing at all": (dict(), [], []),
+            "full frames": (dict(), [(0, 0, 60, 16)], None),
+            "nearly full frames": (dict(), [(1, 1, 58, 14)], None),  # the padding would cost more
+            "kept whole": (dict(whole=True), [(2, 3, 4, 5)], None),
+        }
+        for what, (options, boxes, expected) in cases.items():
+            with self.subTest(what):
+                sp = S("test", "spr_test", 20, 16, None, frames=3, **options)
+                strip = surface(60, 16, boxes)
+                pieces = cut(sp, strip)
+                if expected is None:
+                    self.assertEqual([(p.frame, p.surf) for p in pieces], [(None, strip)])
+                    continue
+                got = [(p.frame, p.dx, p.dy, p.surf.get_width(), p.surf.get_height()) for p in pieces]
+                self.assertEqual(got, expected)
+                for p in pieces:
+                    w, h = p.surf.get_width(), p.surf.get_height()
+                    self.assertTrue(rows_of(p.surf, 0, 0, w, h) == rows_of(strip, p.frame * 20 + p.dx, p.dy, w, h))
 
 class Packer(unittest.TestCase):
     def placed(self, sizes):

@@ -1,10 +1,14 @@
-"""Rendering each sprite into a strip of frames, its overlap box, and packing the strips into
-atlases."""
+"""Rendering each sprite into a strip of frames, its overlap box, cutting the frames down to
+their visible pixels, and packing the strips and pieces into atlases."""
 
 import cairo
 
 ATLAS_MAX = 4096  # the largest texture side the renderers are asked to take
 PAD = 2  # transparent pixels between strips, so filtering never bleeds a neighbour in
+# Clear pixels kept round a frame cut to its visible pixels, inside the frame: a filter that
+# reaches past the visible pixels reads the same clear ones as in the whole frame, and the
+# output pixels it tints there are still drawn.
+BORDER = 1
 
 
 def render_strip(sp):
@@ -47,6 +51,58 @@ def overlap_box(sp, surf):
     l, t, r, b = alpha_bbox(surf, sp.w, sp.h)
     dx, dy = (r - l) * sp.inset, (b - t) * sp.inset
     return (round(l + dx, 1), round(t + dy, 1), round(r - dx, 1), round(b - dy, 1))
+
+
+class Piece:
+    """What a sprite is packed as: its whole strip (frame None), or one frame cut to its visible
+    pixels, a surface of its own, whose corner lies at (dx, dy) inside the frame."""
+
+    def __init__(self, sp, surf, frame=None, dx=0, dy=0):
+        self.sp, self.surf, self.frame, self.dx, self.dy = sp, surf, frame, dx, dy
+        self.name = sp.name if frame is None else f"{sp.name} frame {frame}"
+
+
+def visible_box(surf, x0, w, h):
+    """(l, t, r, b) of the pixels that are not fully clear in the w x h frame at column x0 of
+    the surface, or None when there are none."""
+    data, stride = bytes(surf.get_data()), surf.get_stride()
+    l, t, r, b = w, None, 0, 0
+    for y in range(h):
+        alpha = data[y * stride + 4 * x0 + 3 : y * stride + 4 * (x0 + w) : 4]
+        lead = len(alpha) - len(alpha.lstrip(b"\0"))
+        if lead == w:
+            continue
+        t = y if t is None else t
+        b = y + 1
+        l = min(l, lead)
+        r = max(r, w - (len(alpha) - len(alpha.rstrip(b"\0"))))
+    return None if t is None else (l, t, r, b)
+
+
+def cut(sp, strip):
+    """The pieces a sprite is packed as: each frame cut to its visible pixels and BORDER more
+    (a frame that shows nothing takes no room), or the whole strip when the pieces would not
+    take less room, padding included, or when the sprite is kept whole (background layers are
+    copied whole)."""
+    whole = [Piece(sp, strip)]
+    if sp.whole:
+        return whole
+    pieces = []
+    for f in range(sp.total_frames):
+        box = visible_box(strip, f * sp.w, sp.w, sp.h)
+        if box is None:
+            continue
+        l, t = max(box[0] - BORDER, 0), max(box[1] - BORDER, 0)
+        r, b = min(box[2] + BORDER, sp.w), min(box[3] + BORDER, sp.h)
+        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, r - l, b - t)
+        ctx = cairo.Context(surf)
+        ctx.set_operator(cairo.OPERATOR_SOURCE)
+        ctx.set_source_surface(strip, -(f * sp.w + l), -t)
+        ctx.paint()
+        surf.flush()
+        pieces.append(Piece(sp, surf, f, l, t))
+    padded = sum((p.surf.get_width() + PAD) * (p.surf.get_height() + PAD) for p in pieces)
+    return pieces if padded < (strip.get_width() + PAD) * (strip.get_height() + PAD) else whole
 
 
 def pack(strips):

@@ -24,7 +24,7 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 
 # One row per sprite:
 #   S(atlas, name, width, height, draw, frames=1, flash=False, origin=None, box=None, shape="box",
-#     inset=0.1, **args)
+#     inset=0.1, whole=False, **args)
 # atlas names the group the sprite is packed into (below): atlas_<group>.png.
 # draw(ctx, frame, width, height, **args) draws one frame in a width x height cell.
 # flash=True adds a hit-flash frame (frame 1 = frame 0 washed white); the two-frame bodies
@@ -32,14 +32,16 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 # origin defaults to the centre. box defaults to the bounding box of frame 0's opaque
 # pixels, shrunk by inset on each side (a slightly forgiving overlap); shape "disc" uses the
 # disc inscribed in the box.
+# Frames are packed cut to their visible pixels where that saves room; whole=True keeps them
+# whole, as the background layers need: they are copied whole, as tiles that repeat.
 
 
 class S:
     def __init__(self, atlas, name, w, h, draw, frames=1, flash=False, origin=None, box=None, shape="box", inset=0.1,
-                 **args):
+                 whole=False, **args):
         self.atlas, self.name, self.w, self.h, self.draw, self.frames, self.flash = atlas, name, w, h, draw, frames, flash
         self.origin = origin if origin is not None else (w / 2, h / 2)
-        self.box, self.shape, self.inset, self.args = box, shape, inset, args
+        self.box, self.shape, self.inset, self.whole, self.args = box, shape, inset, whole, args
 
     @property
     def total_frames(self):
@@ -226,13 +228,16 @@ add(LEVEL_SELECT, "spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02
 add(LEVEL_SELECT, "spr_seleccion_nivel_candado", 40, 48, lambda c, f, w, h: draw_lock(c, f, w, h), frames=3, inset=0.02)
 add(PLANE_SELECT, "spr_seleccion_avion", 108, 136, draw_panel, frames=2, col=hexc("#2d7ff0"), inset=0.02)
 add(PLANE_SELECT, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, col=hexc("#2fb45a"), inset=0.02)
-add(PLANE_SELECT, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=21, inset=0.02)
+# The plane select screen only ever shows the under-construction panel's frame 10, standing
+# still, so the panel has frames 0 to 10 (drawn as they always were) and no more: frame 10 needs
+# no wrapping past the strip's end, which would count as the end of an animation.
+add(PLANE_SELECT, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=11, inset=0.02)
 add(MENU, "spr_titulo", 440, 210, draw_title, inset=0.02)
 # The menus' backdrop: the farmland and a sky of clouds.
-add(BACKDROP, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512))
-add(CLOUDS, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512))
+add(BACKDROP, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512), whole=True)
+add(CLOUDS, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512), whole=True)
 # The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, _1 and _2 the near layers.
 for theme in THEMES:
     for layer, draw in enumerate(LAYERS[theme]):
         size = FAR if layer == 0 else NEAR
-        add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size))
+        add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size), whole=True)

@@ -6,11 +6,9 @@
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 
-struct SDL_Renderer;
-
 namespace updraft::sdl {
 
-void draw_ad_placeholders(SDL_Renderer* r, Renderer& renderer, const DesktopAds& ads,
-                          const Letterbox& box, int out_w, int out_h);
+void draw_ad_placeholders(Renderer& renderer, const DesktopAds& ads, const Letterbox& box,
+                          int out_w, int out_h);
 
 }  // namespace updraft::sdl

@@ -57,6 +57,22 @@ void end_worker_thread() {
   if (kThreads) SDL_TLSCleanup();
 }
 
+// Whether no pixel lets anything through. Most atlases have a clear pixel in their first row,
+// so the look ends at once; a picture with no alpha channel is opaque by its format.
+bool fully_opaque(const SDL_Surface* s) {
+  const Uint32 alpha = s->format->Amask;
+  if (alpha == 0) return s->format->palette == nullptr;
+  if (s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & alpha) != alpha) return false;
+    }
+  }
+  return true;
+}
+
 std::future<SDL_Surface*> decode_later(std::string path) {
   return std::async(kThreads ? std::launch::async : std::launch::deferred,
                     [path = std::move(path)] {
@@ -255,6 +271,7 @@ void AtlasCache::retain(const std::vector<std::string>& atlases) {
       continue;
     }
     SDL_DestroyTexture(it->second);
+    opaque_.erase(it->first);
     it = textures_.erase(it);
   }
 }
@@ -286,6 +303,7 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
 // Makes the texture and frees the surface; null for a missing surface (already logged).
 SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) {
   if (!surface) return nullptr;
+  const bool solid = fully_opaque(surface);
   // In the decoder's own pixel format when the renderer takes it: converting first would
   // hold a third copy of the atlas, beside the decoded one and the renderer's.
   SDL_Texture* t = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
@@ -297,6 +315,7 @@ SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) 
   if (!t) t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (t) {
+    if (solid) opaque_.insert(atlas);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   } else {
     SDL_Log("updraft: atlas %s: %s", path_in(folder_, atlas).c_str(), SDL_GetError());

@@ -9,6 +9,7 @@
 
 #include <future>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class AtlasCache {
   // Null when the file is missing or unreadable (logged once; its sprites are not drawn). An
   // atlas still decoding in the background is waited for, not decoded a second time.
   SDL_Texture* texture(const std::string& atlas);
+  // Whether every pixel of the atlas, once a texture, is fully opaque.
+  bool opaque(const std::string& atlas) const { return opaque_.count(atlas) != 0; }
 
  private:
   SDL_Texture* upload(const std::string& atlas, SDL_Surface* surface);
@@ -66,6 +69,7 @@ class AtlasCache {
   SDL_Renderer* renderer_;
   std::string folder_;
   std::map<std::string, SDL_Texture*> textures_;
+  std::set<std::string> opaque_;  // of the atlases in textures_
   PendingAtlases decoding_;
   std::unique_ptr<BackgroundDecoder> background_;  // made by the first preload
 };

@@ -98,6 +98,7 @@ Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
 
 Renderer::~Renderer() {
   if (puff_) SDL_DestroyTexture(puff_);
+  if (white_) SDL_DestroyTexture(white_);
 }
 
 void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
@@ -110,9 +111,13 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
   const bool fills_output = box.x <= 0 && box.y <= 0 && box.w >= out_w && box.h >= out_h;
+  // Bars beside the screen are black. Under no opaque layer the screen shows its clear colour,
+  // which the clear itself paints when the screen fills the output: a fill would cost Mesa's
+  // rasteriser a shader of its own to make on the first frame.
+  const bool screen_cleared = fills_output && layers.first_opaque < 0;
   if (!fills_output || layers.first_opaque < 0) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    set_draw_colour(sdl_, screen_cleared ? list.clear_colour : rt::colour::black, 1);
     SDL_RenderClear(sdl_);
   }
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
@@ -121,9 +126,11 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   if (turned) {
     draw_scene(list, layers,
                View{cam.L + kBandFront, cam.T + kBandLeft, box.scale, bx, by, kBandLength,
-                    kBandWidth, true});
+                    kBandWidth, true},
+               screen_cleared);
   } else {
-    draw_scene(list, layers, View{cam.L, cam.T, box.scale, bx, by, cam.width, cam.height});
+    draw_scene(list, layers, View{cam.L, cam.T, box.scale, bx, by, cam.width, cam.height},
+               screen_cleared);
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
   drawn_ = true;
@@ -137,6 +144,7 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     const rt::SpriteId id = sprites_.find(layer.image);
     if (id == rt::kNoSprite) continue;
     const rt::SpriteInfo& info = sprites_.info(id);
+    if (!info.pieces.empty()) continue;  // a layer is copied whole, so it cannot be in pieces
     SDL_Texture* atlas = sprite_texture(id);
     if (!atlas) continue;
     layers.infos[i] = &info;
@@ -145,6 +153,9 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     if (!drawn_) {
       modulate(atlas, rt::colour::white, 1);
       layers.atlases[i] = atlas;
+      // An opaque atlas covers what lies under the layer, as an opaque tile does: nothing
+      // under it is drawn, and Mesa's rasteriser makes one shader fewer for the first frame.
+      if (atlases_.opaque(info.atlas)) layers.first_opaque = static_cast<int>(i);
       continue;
     }
     layers.tiles[i] = tiles_.get(id, info, atlas, turned);
@@ -172,8 +183,9 @@ void Renderer::stack_backgrounds(const rt::DrawList& list, bool turned, Layers* 
   layers->tiles[b + 1] = nullptr;
 }
 
-void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const View& v) {
-  if (layers.first_opaque < 0) {
+void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const View& v,
+                          bool cleared) {
+  if (layers.first_opaque < 0 && !cleared) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     set_draw_colour(sdl_, list.clear_colour, 1);
     const SDL_Rect all = v.rect(v.left(), v.oy, v.left() + v.vw, v.oy + v.vh);
@@ -298,18 +310,23 @@ void Renderer::draw_puffs(const rt::DrawList& list, const View& v) {
 void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   if (c.sprite == rt::kNoSprite || c.xscale == 0 || c.yscale == 0 || c.alpha <= 0) return;
   const rt::SpriteInfo& info = sprites_.info(c.sprite);
+  if (c.frame < 0 || c.frame >= info.frames) return;
+  const rt::FramePiece p = rt::frame_piece(info, c.frame);
+  if (p.w <= 0 || p.h <= 0) return;  // nothing of this frame shows
   SDL_Texture* tex = sprite_texture(c.sprite);
   if (!tex) return;
-  const double w = info.width, h = info.height;
-  const SDL_Rect src{info.atlas_x + c.frame * info.width, info.atlas_y, info.width, info.height};
-  // The image's top-left corner in its own unturned frame, in output pixels from the origin,
-  // mirrored by a negative scale; SDL turns it about the origin, which the pivot names.
-  const double left = std::min(-info.origin_x * c.xscale, (w - info.origin_x) * c.xscale) * v.s;
-  const double top = std::min(-info.origin_y * c.yscale, (h - info.origin_y) * c.yscale) * v.s;
+  const SDL_Rect src{p.x, p.y, p.w, p.h};
+  // The piece's top-left corner in its own unturned frame, in output pixels from the origin,
+  // mirrored by a negative scale; SDL turns it about the origin, which the pivot names. The
+  // piece lands where its pixels lay in the whole frame, so it is sampled as the frame was.
+  const double l = p.dx - info.origin_x, r = p.dx + p.w - info.origin_x;
+  const double t = p.dy - info.origin_y, b = p.dy + p.h - info.origin_y;
+  const double left = std::min(l * c.xscale, r * c.xscale) * v.s;
+  const double top = std::min(t * c.yscale, b * c.yscale) * v.s;
   const SDL_FRect dst{static_cast<float>(v.px(c.x, c.y) + left),
                       static_cast<float>(v.py(c.x, c.y) + top),
-                      static_cast<float>(w * std::fabs(c.xscale) * v.s),
-                      static_cast<float>(h * std::fabs(c.yscale) * v.s)};
+                      static_cast<float>(p.w * std::fabs(c.xscale) * v.s),
+                      static_cast<float>(p.h * std::fabs(c.yscale) * v.s)};
   const SDL_FPoint pivot{static_cast<float>(-left), static_cast<float>(-top)};
   const int flip =
       (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -323,19 +340,67 @@ void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   SDL_RenderCopyExF(sdl_, tex, &src, &dst, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
+void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha) {
+  if (!white_) {
+    white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 texel = 0xffffffff;
+    if (!white_ || SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel) != 0) {
+      if (white_) SDL_DestroyTexture(white_);
+      white_ = nullptr;
+    }
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+  if (!white_) {  // no texture to be had: plain fills, which look the same
+    set_draw_colour(sdl_, colour, alpha);
+    SDL_RenderFillRectsF(sdl_, rects, count);
+    return;
+  }
+  modulate(white_, colour, alpha);
+  // Cut to what shows: SDL's software renderer stretches a texture past the target's edges
+  // through a temporary picture of the whole rectangle.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+  SDL_FRect shown{0, 0, static_cast<float>(out_w), static_cast<float>(out_h)};
+  if (SDL_RenderIsClipEnabled(sdl_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    shown = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+             static_cast<float>(clip.h)};
+  }
+  for (int i = 0; i < count; ++i) {
+    SDL_FRect part;
+    if (SDL_IntersectFRect(&rects[i], &shown, &part)) SDL_RenderCopyF(sdl_, white_, nullptr, &part);
+  }
+}
+
+void Renderer::fill_overlay(const SDL_FRect& r, uint32_t colour, double alpha) {
+  fill(&r, 1, colour, alpha);
+}
+
+void Renderer::outline_overlay(const SDL_FRect& r, uint32_t colour, double alpha) {
+  const SDL_FRect sides[] = {{r.x, r.y, r.w, 1},
+                             {r.x, r.y + r.h - 1, r.w, 1},
+                             {r.x, r.y + 1, 1, r.h - 2},
+                             {r.x + r.w - 1, r.y + 1, 1, r.h - 2}};
+  fill(sides, 4, colour, alpha);
+}
+
 void Renderer::draw_rect(const rt::RectCmd& c, const View& v) {
-  set_draw_colour(sdl_, c.colour, c.alpha);
   const SDL_Rect r = v.rect(c.x1, c.y1, c.x2, c.y2);
+  const auto f = [](int x, int y, int w, int h) {
+    return SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                     static_cast<float>(h)};
+  };
   if (!c.outline) {
-    SDL_RenderFillRect(sdl_, &r);
+    const SDL_FRect whole = f(r.x, r.y, r.w, r.h);
+    fill(&whole, 1, c.colour, c.alpha);
     return;
   }
   const int t = std::max(1, static_cast<int>(std::lround(v.s)));
-  const SDL_Rect sides[] = {{r.x, r.y, r.w, t},
-                            {r.x, r.y + r.h - t, r.w, t},
-                            {r.x, r.y + t, t, r.h - 2 * t},
-                            {r.x + r.w - t, r.y + t, t, r.h - 2 * t}};
-  SDL_RenderFillRects(sdl_, sides, 4);
+  const SDL_FRect sides[] = {f(r.x, r.y, r.w, t), f(r.x, r.y + r.h - t, r.w, t),
+                             f(r.x, r.y + t, t, r.h - 2 * t),
+                             f(r.x + r.w - t, r.y + t, t, r.h - 2 * t)};
+  fill(sides, 4, c.colour, c.alpha);
 }
 
 void Renderer::draw_bar(const rt::BarCmd& c, const View& v) {

@@ -13,6 +13,8 @@
 // Everything is drawn at the output's own scale, so it is sharp on large and high-DPI windows.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +48,10 @@ class Renderer {
   void draw_overlay_text(rt::FontId font, const std::string& text, double x, double y,
                          rt::HAlign halign, rt::VAlign valign, uint32_t colour, double scale);
 
+  // Rectangles in output pixels, filled or outlined one pixel wide, for the same overlays.
+  void fill_overlay(const SDL_FRect& r, uint32_t colour, double alpha);
+  void outline_overlay(const SDL_FRect& r, uint32_t colour, double alpha);
+
   AtlasCache& atlases() { return atlases_; }
   SDL_Renderer* sdl() const { return sdl_; }
   TextCache& texts() { return texts_; }
@@ -56,7 +62,8 @@ class Renderer {
   struct Layers;  // the background tiles of one frame
   Layers prepare_backgrounds(const rt::DrawList& list, bool turned);
   void stack_backgrounds(const rt::DrawList& list, bool turned, Layers* layers);
-  void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v);
+  // `cleared`: the screen already shows the clear colour.
+  void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v, bool cleared);
   void draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v);
   void draw_puffs(const rt::DrawList& list, const View& v);
   void draw_sprite(const rt::SpriteCmd& c, const View& v);
@@ -65,6 +72,9 @@ class Renderer {
   void draw_text(const rt::TextCmd& c, const View& v);
   SDL_Texture* sprite_texture(rt::SpriteId id);
   SDL_Texture* puff_texture();
+  // Fills rectangles, blended, from one white texel: Mesa's rasteriser then draws every
+  // rectangle with the shader the sprites use, rather than making one more for the first frame.
+  void fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha);
 
   SDL_Renderer* sdl_;
   const rt::SpriteRegistry& sprites_;
@@ -76,7 +86,8 @@ class Renderer {
   enum class Fit : uint8_t { Unknown, Inside, Outside };
   std::vector<Fit> fits_;
   SDL_Texture* puff_ = nullptr;
-  bool drawn_ = false;  // a frame has been drawn
+  SDL_Texture* white_ = nullptr;  // one white texel, made when first filled
+  bool drawn_ = false;            // a frame has been drawn
 };
 
 }  // namespace updraft::sdl
