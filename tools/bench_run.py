@@ -157,6 +157,15 @@ def first_frame_ms(cmd, **env):
     return ms, after
 
 
+def own_cache():
+    """The size of the largest cache one processor has to itself, as the kernel names it."""
+    try:
+        with open("/sys/devices/system/cpu/cpu0/cache/index2/size") as f:
+            return f.read().strip().replace("K", " kB").replace("M", " MB")
+    except OSError:
+        return "private"
+
+
 def benchmark(binary, *args):
     out = subprocess.run([os.path.join(BUILD, "bench", binary), "--benchmark_format=json", *args],
                          env=ENV, check=True, capture_output=True, text=True).stdout
@@ -491,12 +500,20 @@ def write(m):
             add(row(f"`{name}` (stress course), a frame", f"{us:.1f} us", "", f"{speed:,.0f}x real time",
                     "", ""))
     add("")
+    def gathering_ns(n):
+        """What gathering the draw list adds to a frame, an entity, at `n` entities."""
+        return (sizes["BM_Frame"][n] - sizes["BM_HeadlessFrame"][n]) / n * 1000
+
     reasons = {
-        "BM_Frame": "gathering the draw list reads every entity once more after the overlaps "
-                    "and writes a 64-byte command for each, memory traffic that outgrows the "
-                    "processor's caches between 10,000 and 100,000 entities, which a headless "
-                    "frame does not gather; what it would take is smaller draw commands, made "
-                    "as the entities move",
+        "BM_Frame": "gathering the draw list (a 40-byte command an entity) adds "
+                    f"{gathering_ns(10000):.0f} ns an entity at 10,000 and "
+                    f"{gathering_ns(100000):.0f} ns at 100,000; what grows is what the headless "
+                    "frame does "
+                    "too, the overlaps' look-ahead and grid queries, the timers and the "
+                    "animation, which stream the entities and the grid's items through memory "
+                    f"once 100,000 entities outgrow the {own_cache()} cache each processor has "
+                    "to itself; what it would take is phases that each read less of every "
+                    "entity, so that less of it crosses that cache",
         "BM_HeadlessFrame": "every phase streams the entities and the grid's items through "
                             "memory, which outgrows the processor's caches between 10,000 and "
                             "100,000 entities",
