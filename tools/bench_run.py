@@ -258,8 +258,15 @@ def measure():
                        "wall": by_name(level, "real_time", statistics.median)}
 
     log("engine benchmarks")
-    frame = benchmark("bench_frame", "--benchmark_repetitions=10")
-    m["frame"] = by_name(frame, "real_time", min)
+    # Memory traffic decides the largest sizes, and the machine's other load moves it from one
+    # run to the next: the fastest of every round is the frame's own cost, and each round's
+    # growth is kept to show the spread.
+    rounds = []
+    for _ in range(ROUNDS):
+        frame = benchmark("bench_frame", "--benchmark_repetitions=10")
+        rounds.append(by_name(frame, "real_time", min))
+    m["frame"] = {n: min(r[n] for r in rounds) for n in rounds[0]}
+    m["frame_rounds"] = rounds
     m["frame_unit"] = {b["run_name"]: b["time_unit"] for b in frame}
     busy = benchmark("bench_level", "--benchmark_repetitions=10")
     m["level"] = by_name(busy, "real_time", min)
@@ -462,7 +469,8 @@ def write(m):
     add("")
     add("`bench_frame` (entities that move and overlap at a constant density) and `bench_level` "
         "(the busiest committed course flown by its committed flight, and a stress course about three "
-        "times as full as any real one); the fastest of ten runs, since a frame's own cost is its fastest "
+        "times as full as any real one); the fastest run (of ten for `bench_level`, of ten in "
+        f"each of {ROUNDS} rounds for `bench_frame`), since a frame's own cost is its fastest "
         "run on a shared machine.")
     add("")
     # Per benchmark (headless, and with the draw list gathered as for a window), per size.
@@ -481,6 +489,13 @@ def write(m):
     add("")
     add(row("Measure", "Ours", "Limit", "Ratio", "Goal", ""))
     add(row(*["---"] * 6))
+    spread = {}
+
+    def growth_in(run, b):
+        """One round's per-entity growth of `b` from 10,000 to 100,000 entities."""
+        t = {int(n.split("/")[1]): v for n, v in run.items() if n.split("/")[0] == b}
+        return (t[100000] / 100000) / (t[10000] / 10000)
+
     for b in sorted(sizes):
         by = sizes[b]
         if 10000 in by and 100000 in by:
@@ -489,6 +504,7 @@ def write(m):
                     f"{by[100000] / 1e2:.0f} ns", f"{by[10000] / 10:.0f} ns", f"{growth:.2f}x",
                     "<= 1.2x", verdict(growth <= 1.2)))
             headline.setdefault("growth", {})[b] = growth
+            spread[b] = sorted(growth_in(r, b) for r in m.get("frame_rounds", []))
     for name, t in m["level"].items():
         us = t * UNIT_US[m["level_unit"][name]]
         speed = (1e6 / 60) / us
@@ -500,6 +516,14 @@ def write(m):
             add(row(f"`{name}` (stress course), a frame", f"{us:.1f} us", "", f"{speed:,.0f}x real time",
                     "", ""))
     add("")
+    if any(spread.values()):
+        add(f"The {len(m['frame_rounds'])} rounds of ten runs each gave a growth of " +
+            "; ".join(f"{', '.join(f'{g:.2f}x' for g in v)} for `{b}`"
+                      for b, v in sorted(spread.items()) if v) +
+            ": the machine's other load moves the largest size from one round to the next, "
+            "and the table takes each size's fastest run of all.")
+        add("")
+
     def gathering_ns(n):
         """What gathering the draw list adds to a frame, an entity, at `n` entities."""
         return (sizes["BM_Frame"][n] - sizes["BM_HeadlessFrame"][n]) / n * 1000
