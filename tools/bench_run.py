@@ -504,7 +504,7 @@ def write(m):
                     f"{by[100000] / 1e2:.0f} ns", f"{by[10000] / 10:.0f} ns", f"{growth:.2f}x",
                     "<= 1.2x", verdict(growth <= 1.2)))
             headline.setdefault("growth", {})[b] = growth
-            spread[b] = sorted(growth_in(r, b) for r in m.get("frame_rounds", []))
+            spread[b] = [growth_in(r, b) for r in m.get("frame_rounds", [])]
     for name, t in m["level"].items():
         us = t * UNIT_US[m["level_unit"][name]]
         speed = (1e6 / 60) / us
@@ -517,7 +517,7 @@ def write(m):
                     "", ""))
     add("")
     if any(spread.values()):
-        add(f"The {len(m['frame_rounds'])} rounds of ten runs each gave a growth of " +
+        add(f"The {len(m['frame_rounds'])} rounds of ten runs each gave, in turn, a growth of " +
             "; ".join(f"{', '.join(f'{g:.2f}x' for g in v)} for `{b}`"
                       for b, v in sorted(spread.items()) if v) +
             ": the machine's other load moves the largest size from one round to the next, "
