@@ -225,8 +225,7 @@ bool DesktopHost::iterate() {
 
 void DesktopHost::hold_atlases() {
   if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
-    if (ask->free_others) renderer_->atlases().retain(ask->hold);
-    renderer_->atlases().preload(ask->hold);
+    renderer_->atlases().hold(ask->hold, ask->free_others);
   }
 }
 

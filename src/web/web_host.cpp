@@ -152,8 +152,7 @@ void WebHost::iterate() {
 void WebHost::hold_atlases() {
   if (!later_arrived_) return;
   if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
-    if (ask->free_others) renderer_->atlases().retain(ask->hold);
-    renderer_->atlases().preload(ask->hold);
+    renderer_->atlases().hold(ask->hold, ask->free_others);
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include <future>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +53,12 @@ class AtlasCache {
   // atlas is decoded again the next time one of its sprites is drawn. A decode under way is
   // left to finish.
   void retain(const std::vector<std::string>& atlases);
+  // Both, as a screen change asks: the others are freed first, when `free_others`, so that
+  // their memory is back before the new decodes begin.
+  void hold(const std::vector<std::string>& atlases, bool free_others) {
+    if (free_others) retain(atlases);
+    preload(atlases);
+  }
   // Makes the texture of one atlas whose background decode has finished, if there is one;
   // true when it did. The host calls it at the start of each frame.
   bool upload_ready();
