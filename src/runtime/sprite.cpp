@@ -77,7 +77,8 @@ void SpriteRegistry::load_manifest(const std::string& path) {
   for (const auto& line : read_text_lines(path)) {
     const auto& w = line.words;
     auto fail = [&](const std::string& why) { throw LoadError(path, line.number, why); };
-    if (w.size() < kFields) fail("expected 14 fields, found " + std::to_string(w.size()));
+    if (w.size() < kFields)
+      fail("expected " + std::to_string(kFields) + " fields, found " + std::to_string(w.size()));
     if (by_name_.count(w[0])) fail("duplicate sprite " + in_quotes(w[0]));
     // name frames w h origin_x origin_y box_l box_t box_r box_b shape atlas atlas_x atlas_y
     double n[14] = {};
@@ -121,8 +122,9 @@ void SpriteRegistry::load_manifest(const std::string& path) {
     s.atlas_x = whole(12, "atlas x", 0);
     s.atlas_y = whole(13, "atlas y", 0);
     if (w.size() > kFields && w.size() != kFields + static_cast<size_t>(s.frames)) {
-      fail("expected 14 fields, then one piece for each of the " + std::to_string(s.frames) +
-           " frames, found " + std::to_string(w.size() - kFields) + " pieces");
+      fail("expected " + std::to_string(kFields) + " fields, then one piece for each of the " +
+           std::to_string(s.frames) + " frames, found " + std::to_string(w.size() - kFields) +
+           " pieces");
     }
     // The atlas's own size is known only once it is decoded.
     s.pieces = read_pieces(w, s, fail);
