@@ -9,6 +9,7 @@
 
 #include "app/atlas_order.h"
 #include "app/headless.h"
+#include "app/save_folder.h"
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/rasteriser.h"
@@ -35,6 +36,21 @@ void initial_size(int* w, int* h) {
   }
 }
 
+// The folder for this game, or a message box and SaveInUse: a player who opened the game twice
+// may not be looking at a terminal.
+std::unique_ptr<rt::FolderLock> own_folder_or_say_so(const std::string& folder) {
+  try {
+    return own_save_folder(folder);
+  } catch (const SaveInUse& e) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Updraft is already running",
+                             (std::string("Updraft is already running with this save.\n\n") +
+                              "Close the other window to play here.\n\n(" + e.what() + ")")
+                                 .c_str(),
+                             nullptr);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string data_folder(const CliOptions& options) {
@@ -55,6 +71,7 @@ std::string data_folder(const CliOptions& options) {
 DesktopHost::DesktopHost(const CliOptions& options)
     : options_(options),
       data_dir_(data_folder(options)),
+      folder_(own_folder_or_say_so(data_dir_)),
       log_(data_dir_ + "/analytics.log"),
       device_(options.locale),
       ini_(data_dir_),
