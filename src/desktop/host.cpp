@@ -210,7 +210,10 @@ bool DesktopHost::iterate() {
   device_.set_display_width(out_w_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  pause_.update(paused(), *audio_, pointer_, clock_);
+  // A window out of focus may be closed, or its process ended, without a word to the game: the
+  // progress since the clock's last save is saved now.
+  if (pause_.update(paused(), *audio_, pointer_, clock_))
+    script_guardar_datos(game_->state(), ini_);
   if (quit_) return false;
 
   const int frames = clock_.frames(!paused());

@@ -5,7 +5,8 @@
 // iterate() is one display frame: poll events, run 0 to kMaxCatchUp logic frames at exactly 60
 // per second, draw and present. The desktop main loops on it; a browser build can hand it to
 // emscripten_set_main_loop. While the window is minimised or out of focus the game pauses: no
-// logic frames run (so the play-time clock stops) and every sound channel is paused.
+// logic frames run (so the play-time clock stops) and every sound channel is paused; the game is
+// saved as it pauses, as well as by the clock every second.
 #pragma once
 
 #include <chrono>
