@@ -17,7 +17,7 @@ ensure_packages() {
     }
   else
     echo "error: these Debian packages are missing: ${missing[*]}" >&2
-    echo "       install them with: sudo apt-get install ${missing[*]}" >&2
+    echo "       as root, run: apt-get install ${missing[*]}" >&2
     return 1
   fi
 }
