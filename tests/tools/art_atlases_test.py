@@ -207,6 +207,7 @@ class ArtFonts(unittest.TestCase):
             conf.write_text(hostile)
             env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=str(conf.parent.parent),
                        FONTCONFIG_FILE=str(conf))
+            env.pop("FC_DEBUG", None)  # fontconfig writes its debug output to stdout
             child = subprocess.run(
                 [sys.executable, "-c", "import art_atlases_test as t; print(t.lettering_digest())"],
                 cwd=pathlib.Path(__file__).parent, env=env, capture_output=True, text=True)
