@@ -6,7 +6,7 @@ Noto Sans) and on its fontconfig settings (hinting, antialiasing, subpixel order
 fontconfig reads a configuration of our own that lists only the subsets in tools/art/fonts/,
 so no system font can be picked, and the font options are pinned in code, so no setting can
 change them. Glyphs are drawn unhinted with unrounded advances: their outlines are then the
-font's own, scaled, whatever FreeType's hinter would have made of them.
+font's own, scaled, and owe nothing to the hinter of one FreeType version or another.
 
 Import this module before anything draws text: fontconfig reads FONTCONFIG_FILE once, when
 first used. tools/art/draw.py imports it, and so does every tool that draws text.
@@ -21,7 +21,6 @@ from xml.sax.saxutils import escape
 
 FONT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fonts")
 FAMILY = "Noto Sans"
-BOLD, BOLD_ITALIC = "NotoSans-Bold.ttf", "NotoSans-BoldItalic.ttf"
 
 
 def _own_fontconfig():
@@ -35,14 +34,15 @@ def _own_fontconfig():
                 f"<fontconfig>\n  <dir>{escape(FONT_DIR)}</dir>\n"
                 f"  <cachedir>{escape(os.path.join(folder, 'cache'))}</cachedir>\n</fontconfig>\n")
     os.environ["FONTCONFIG_FILE"] = conf
-    os.environ.pop("FONTCONFIG_SYSROOT", None)  # it would move the folder above elsewhere
+    os.environ.pop("FONTCONFIG_SYSROOT", None)  # fontconfig would put it before the paths above
 
 
 _own_fontconfig()
 
 import cairo  # noqa: E402  (after fontconfig is told where to look)
 
-FACES = {cairo.FONT_SLANT_NORMAL: BOLD, cairo.FONT_SLANT_ITALIC: BOLD_ITALIC}
+# The file in FONT_DIR that each slant of the bold face must come from.
+FACES = {cairo.FONT_SLANT_NORMAL: "NotoSans-Bold.ttf", cairo.FONT_SLANT_ITALIC: "NotoSans-BoldItalic.ttf"}
 
 OPTIONS = cairo.FontOptions()
 OPTIONS.set_hint_style(cairo.HINT_STYLE_NONE)
