@@ -84,18 +84,24 @@ tests_ran() {
   [ "$ran" -ge "$2" ] || { echo "error: expected $2 test runs matching '$1', saw $ran" >&2; exit 1; }
 }
 # A virtual display is the machine's, not the game's: a newcomer has a screen.
-apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null
+apt-get update -qq >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null 2>&1
 
+# The optimised build must be free of warnings too, though it does not stop on them.
+no_warnings() {
+  ! grep -E 'warning:' "$1" || { echo "error: the build above warned" >&2; exit 1; }
+}
 step "play"
-xvfb-run -a bash scripts/play.sh --frames 180
+xvfb-run -a bash scripts/play.sh --frames 180 2>&1 | tee /root/play.log
+no_warnings /root/play.log
 step "test"
 bash scripts/test.sh 2>&1 | tee "$log"
 tests_ran 'tests passed, 0 tests failed out of' 2
 tests_ran '^(# |ℹ )pass [0-9]+$' 1
 grep -q '^fuzzing passed' "$log" || { echo "error: the fuzz step did not report a pass" >&2; exit 1; }
 step "play again"
-xvfb-run -a bash scripts/play.sh --frames 180
+xvfb-run -a bash scripts/play.sh --frames 180 2>&1 | tee /root/play.log
+no_warnings /root/play.log
 step "browser build"
 bash scripts/web.sh --build
 test -f build-web/site/index.html
