@@ -197,7 +197,7 @@ bool DesktopHost::iterate() {
   if (quit_) return false;
 
   const int frames = clock_.frames(!paused());
-  for (int i = 0; i < frames && !game_->ended(); ++i) {
+  for (int i = 0; i < frames && !game_->ended() && !quit_; ++i) {
     if (ads_.interstitial_showing()) input_.lift_finger();
     given_ = with_finger_edges(given_, next_input());
     game_->frame(given_);
