@@ -75,12 +75,12 @@ std::string replay_notes(const std::string& file, const InputScript::Replay& sta
   if (!start.scene.empty()) out += "# replay scene " + start.scene + "\n";
   // A global set twice takes its last value, as the game does: one note of it is enough.
   std::vector<std::pair<std::string, double>> sets;
-  for (const auto& [name, value] : start.sets) {
-    auto same = [&](const auto& s) { return s.first == name; };
+  for (const auto& set : start.sets) {
+    auto same = [&](const auto& s) { return s.first == set.first; };
     if (auto it = std::find_if(sets.begin(), sets.end(), same); it != sets.end()) {
-      it->second = value;
+      it->second = set.second;
     } else {
-      sets.emplace_back(name, value);
+      sets.push_back(set);
     }
   }
   for (const auto& [name, value] : sets) out += "# replay set " + name + " " + exact(value) + "\n";

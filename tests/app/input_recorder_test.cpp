@@ -235,6 +235,10 @@ TEST(InputRecorder, WhatItWritesItsReaderReadsBack) {
     const std::vector<std::pair<std::string, double>> sets = {{"monedas", 3}, {"nivel", 2}};
     EXPECT_EQ(back.sets, sets);
   }
+  // The file's name heads the recording in a comment, which a line break must not end.
+  testing::TempDir dir;
+  InputRecorder(dir.file("a\n1 tap 5 5.input"), {}).finish(1);
+  EXPECT_EQ(InputScript::load(dir.file("a\n1 tap 5 5.input")).last_frame(), 0u);
 }
 
 // A recording that could not be written whole says so, and leaves no cut file.
