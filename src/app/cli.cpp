@@ -8,6 +8,7 @@
 #include "runtime/load_error.h"
 #include "runtime/real.h"
 #include "runtime/text_lines.h"
+#include "state/save.h"
 
 namespace updraft {
 namespace {
@@ -90,6 +91,11 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       if (!next(o.data_dir)) return false;
     } else if (a == "--locale") {
       if (!next(o.locale)) return false;
+      // A recording notes the locale as one word, and reads it back by this same rule.
+      if (!is_locale_code(o.locale)) {
+        error = "--locale " + rt::in_quotes(o.locale) + " " + kLocaleCodeRule;
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--renderer") {

@@ -140,8 +140,19 @@ void DesktopHost::start_recording(uint64_t seed) {
   recorder_ = std::make_unique<InputRecorder>(options_.record_file, start);
 }
 
+void DesktopHost::finish_recording() {
+  if (!recorder_) return;
+  const auto recorder = std::move(recorder_);
+  recorder->finish(game_->world().state_hash());
+}
+
 DesktopHost::~DesktopHost() {
-  if (recorder_) recorder_->finish(game_->world().state_hash());
+  // A game that stopped on an error still leaves its recording, for the report of that error.
+  try {
+    finish_recording();
+  } catch (const std::exception& e) {
+    SDL_Log("updraft: %s", e.what());
+  }
   renderer_.reset();
   game_.reset();
   audio_.reset();
