@@ -60,12 +60,17 @@ std::string printable(std::string_view text) {
 
 }  // namespace
 
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) on "'" + std::string(...) chains.
 std::string in_quotes(std::string_view text) {
-  if (text.size() <= kMaxQuoted) return "'" + printable(text) + "'";
+  std::string quoted = "'";
+  if (text.size() <= kMaxQuoted) return quoted.append(printable(text)).append("'");
   // The cut steps back to the start of a character, so that one is not shown as broken bytes.
   std::size_t cut = kMaxQuoted;
   while (cut > kMaxQuoted - 3 && continuation(static_cast<unsigned char>(text[cut]))) --cut;
-  return "'" + printable(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+  return quoted.append(printable(text.substr(0, cut)))
+      .append("...' (")
+      .append(std::to_string(text.size()))
+      .append(" bytes)");
 }
 
 }  // namespace updraft::rt
