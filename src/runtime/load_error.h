@@ -9,11 +9,13 @@ namespace updraft::rt {
 
 // Text quoted into an error message, cut to a readable length: a damaged or hostile file may hold
 // a "name" of megabytes, and the message must still fit on a line.
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) on "'" + std::string(...) chains.
 inline std::string in_quotes(std::string_view text) {
   constexpr std::size_t kMaxQuoted = 64;
-  if (text.size() <= kMaxQuoted) return "'" + std::string(text) + "'";
-  return "'" + std::string(text.substr(0, kMaxQuoted)) + "...' (" + std::to_string(text.size()) +
-         " bytes)";
+  std::string quoted = "'";
+  quoted.append(text.substr(0, kMaxQuoted));
+  if (text.size() <= kMaxQuoted) return quoted.append("'");
+  return quoted.append("...' (").append(std::to_string(text.size())).append(" bytes)");
 }
 
 class LoadError : public std::runtime_error {
