@@ -43,9 +43,10 @@ const char* cli_usage() {
          "  --locale xx          device language (two letters)\n"
          "  --screenshot FILE    write frame N (--frames) as a PNG\n"
          "  --renderer NAME      desktop renderer driver (opengl, software...)\n"
-         "  --assets DIR         asset folder\n"
+         "  --assets DIR         asset folder (default: found beside the program)\n"
          "  --label-sheet FILE   write every label in every language and font as a PNG\n"
-         "  --exit-after-first-frame  print the time to the first shown frame and exit\n";
+         "  --exit-after-first-frame  print the time to the first shown frame and exit\n"
+         "  --version            print the game's version and exit\n";
 }
 
 bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& error) {
@@ -73,6 +74,8 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--scene") {
       if (!next(o.scene)) return false;
     } else if (a == "--level") {

@@ -12,6 +12,7 @@
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/rasteriser.h"
+#include "runtime/sdl/window_icon.h"
 #include "state/save.h"
 
 namespace updraft::sdl {
@@ -93,6 +94,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  set_window_icon(window_, assets + "/icon.png");
   use_render_driver(options.renderer.c_str());
   // SDL batches draw calls only when no driver was named, unless told to; the renderer never
   // calls the graphics API behind SDL's back, so batching is always safe here.
