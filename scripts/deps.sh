@@ -31,7 +31,9 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3 python3-cairo)
+# appstream and desktop-file-utils check the installed game's metadata.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3 python3-cairo
+  appstream desktop-file-utils)
 # The fuzz targets: clang and its runtime, which holds libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The browser build (scripts/web.sh) and its test (scripts/test_web.sh); node and npm come from
