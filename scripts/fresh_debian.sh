@@ -58,7 +58,16 @@ debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$base/debootstrap.log
   tail -20 "$base/debootstrap.log" >&2
   exit 1
 }
+# The machine's network comes along: its resolver, and the certificate authorities of its own
+# that a proxy on the way may need (with the variable that points Node at them).
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if [ -d /usr/local/share/ca-certificates ]; then
+  cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
+if [ -f "${NODE_EXTRA_CA_CERTS:-}" ]; then
+  mkdir -p "$root$(dirname "$NODE_EXTRA_CA_CERTS")"
+  cp "$NODE_EXTRA_CA_CERTS" "$root$NODE_EXTRA_CA_CERTS"
+fi
 
 say "cloning $commit"
 git clone -q --no-local --no-checkout "$PWD" "$root/root/updraft"
@@ -118,7 +127,7 @@ echo "installed game ran from $PWD: $game"
 EOF
 
 say "running the README's commands"
-pass=(UPDRAFT_FUZZ_SECONDS UPDRAFT_JOBS)
+pass=(UPDRAFT_FUZZ_SECONDS UPDRAFT_JOBS NODE_EXTRA_CA_CERTS http_proxy https_proxy no_proxy)
 envs=(HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 for name in "${pass[@]}"; do
   [ -n "${!name:-}" ] && envs+=("$name=${!name}")

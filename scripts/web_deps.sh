@@ -153,13 +153,17 @@ web_libraries() {
 }
 
 # playwright-core from npm, once, beside the libraries; prints its node_modules folder.
-WEB_PLAYWRIGHT=playwright-core@1.66.1
+# 1.61 is the newest that runs on Debian's own Node (18); later ones need Node 20.
+WEB_PLAYWRIGHT=playwright-core@1.61.1
 web_node_modules() {
   local dir
   dir="$(web_cache_root)/node-${WEB_PLAYWRIGHT//[@\/]/-}"
   if [ ! -f "$dir/.complete" ]; then
     mkdir -p "$dir"
-    (cd "$dir" && npm install --no-audit --no-fund --silent "$WEB_PLAYWRIGHT" >&2) || return 1
+    (cd "$dir" && npm install --no-audit --no-fund --loglevel=error "$WEB_PLAYWRIGHT" >&2) || {
+      echo "error: npm could not install $WEB_PLAYWRIGHT from its registry" >&2
+      return 1
+    }
     touch "$dir/.complete"
   fi
   echo "$dir/node_modules"
@@ -171,6 +175,6 @@ prepare_web_run() {
   bash scripts/web.sh --build
   ensure_packages "${WEB_TEST_PACKAGES[@]}"
   export UPDRAFT_NODE_MODULES UPDRAFT_NATIVE
-  UPDRAFT_NODE_MODULES=$(web_node_modules)
+  UPDRAFT_NODE_MODULES=$(web_node_modules) || return 1
   UPDRAFT_NATIVE=$1
 }
