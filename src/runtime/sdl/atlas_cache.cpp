@@ -15,6 +15,8 @@
 #endif
 
 #include "runtime/asset_name.h"
+#include "runtime/data_file.h"
+#include "runtime/load_error.h"
 #include "runtime/sdl/png_size.h"
 
 namespace updraft::sdl {
@@ -34,11 +36,21 @@ SDL_Surface* decode(const std::string& path) {
     SDL_Log("updraft: an atlas named outside the sprite folder is not read");
     return nullptr;
   }
-  if (const std::string refused = png_size_error(path); !refused.empty()) {
+  // Read whole before it is judged, so that what is decoded is what was checked.
+  std::string bytes;
+  try {
+    bytes = rt::read_regular_file(path, kMaxPictureFileBytes);
+  } catch (const rt::LoadError& e) {
+    SDL_Log("updraft: atlas %s", e.what());
+    return nullptr;
+  }
+  if (const std::string refused = png_size_error(path, bytes); !refused.empty()) {
     SDL_Log("updraft: atlas %s", refused.c_str());
     return nullptr;
   }
-  SDL_Surface* s = IMG_Load(path.c_str());
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = in ? IMG_LoadPNG_RW(in) : nullptr;
+  if (in) SDL_RWclose(in);
   if (!s) SDL_Log("updraft: atlas %s: %s", path.c_str(), IMG_GetError());
   return s;
 }
