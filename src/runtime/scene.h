@@ -54,8 +54,8 @@ inline constexpr std::size_t kMaxPlacements = 4096;
 // "place KIND X Y [angle=A] [scale=S] [xscale=S] [yscale=S]". Every kind and every background
 // image (a sprite) must be registered; numbers lie within +-kMaxLayoutNumber, scales within
 // +-kMaxLayoutScale and not 0; at most kMaxPlacements entities. Throws LoadError (file, line,
-// reason) on a malformed line, an unknown kind or image, a number out of bounds, a placement past
-// the most or a file with no entries at all (line 0).
+// reason) on a malformed line, an unknown kind or image, a number out of bounds, one placement
+// too many or a file with no entries at all (line 0).
 SceneDef parse_scene(const std::string& name, const std::string& text, const std::string& file,
                      const KindRegistry& kinds, const SpriteRegistry& sprites);
 
