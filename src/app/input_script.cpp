@@ -24,7 +24,7 @@ std::optional<uint64_t> parse_whole(const std::string& word) {
 // The words after "#" of every comment line that starts with "# replay".
 std::vector<rt::TextLine> replay_lines(std::string_view text) {
   std::vector<rt::TextLine> out;
-  int number = 0;
+  std::int64_t number = 0;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -51,7 +51,7 @@ bool is_global_name(const std::string& name) {
 
 }  // namespace
 
-void InputScript::parse_replay_line(const std::vector<std::string>& w, int line,
+void InputScript::parse_replay_line(const std::vector<std::string>& w, std::int64_t line,
                                     const std::string& file, std::set<std::string>& saved_keys) {
   auto fail = [&](const std::string& why) { throw rt::LoadError(file, line, why); };
   auto needs = [&](size_t n, const char* form) {

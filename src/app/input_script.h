@@ -49,8 +49,8 @@ class InputScript {
   const Replay& replay() const { return replay_; }
 
  private:
-  void parse_replay_line(const std::vector<std::string>& words, int line, const std::string& file,
-                         std::set<std::string>& saved_keys);
+  void parse_replay_line(const std::vector<std::string>& words, std::int64_t line,
+                         const std::string& file, std::set<std::string>& saved_keys);
 
   struct Event {
     enum class Type { Press, Move, Release, KeyDown, KeyUp } type;

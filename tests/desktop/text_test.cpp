@@ -243,5 +243,22 @@ TEST(FontTable, AFileOutsideTheFontFolderStopsTheLoad) {
   }
 }
 
+// Without a table every script takes the default font; a table that is a device or a pipe would
+// read until memory runs out or wait for good, and stops the load instead.
+TEST(FontTable, OnlyARegularFileIsReadAsTheTable) {
+  const std::string dir = ::testing::TempDir() + "font_table_kinds";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(FontSet(dir).file_of("arabic"), "ui-latin.ttf");
+  std::filesystem::create_symlink("/dev/zero", dir + "/fonts.txt");
+  try {
+    FontSet fonts(dir);
+    ADD_FAILURE() << "read /dev/zero as a font table";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), dir + "/fonts.txt:0: is not a regular file");
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace updraft::sdl
