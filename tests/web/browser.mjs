@@ -27,8 +27,10 @@ function chromiumPath() {
   throw new Error("no Chromium on PATH; set UPDRAFT_CHROMIUM");
 }
 
-export async function startBrowser(port) {
+// Port 0 takes any free port, so that runs side by side (or another server) never collide.
+export async function startBrowser(port = 0) {
   const server = await serve(SITE, port);
+  port = server.address().port;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -72,7 +74,8 @@ export async function waitForFirstFrame(page, timeout = 30000) {
 function waitForReport(page, condition, arg, timeout) {
   return page.waitForFunction(
     ([condition, arg]) => {
-      if (!window.Module || !Module._updraft_report) return false;
+      // The module's exports exist before its code has loaded: ask only once a frame is up.
+      if (!window.updraftMarks || !window.updraftMarks.firstFrame) return false;
       const r = JSON.parse(UTF8ToString(Module._updraft_report()));
       return !!r && new Function("r", "arg", "return " + condition)(r, arg);
     },
