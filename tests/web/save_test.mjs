@@ -74,16 +74,16 @@ test("a second page shows the notice, and taking over reads the save afresh", as
   const context = await newContext({ locale: "de-DE" });
   const first = await open(context, `?${SCRIPT_URL}&args=--frames+600`);
   assert.equal(await first.isVisible(NOTICE), false, "the first page owns the save");
-  const second = await open(context);
+  // The game shows Japanese on a German browser.
+  const second = await open(context, "?args=--set+language=10");
 
-  // In the game's language (the device's here), a real button, readable and within reach.
+  // In the game's language, a real button, readable and within reach.
   await second.waitForSelector(NOTICE, { state: "visible" });
-  const german = JSON.parse(fs.readFileSync(path.join(SITE, "save_notice.json"), "utf8"))
-    .find((entry) => entry.codes.includes("de"));
+  const japanese = JSON.parse(fs.readFileSync(path.join(SITE, "save_notice.json"), "utf8"))[9];
   await second.waitForFunction((text) => document.getElementById("save-notice-text").textContent === text,
-    german.text);
-  assert.equal(await second.textContent(BUTTON), german.button);
-  assert.equal(await second.getAttribute(NOTICE, "lang"), "de");
+    japanese.text);
+  assert.equal(await second.textContent(BUTTON), japanese.button);
+  assert.equal(await second.getAttribute(NOTICE, "lang"), "ja");
   const look = await second.evaluate(() => {
     const button = document.getElementById("save-notice-button");
     const box = button.getBoundingClientRect();
@@ -121,6 +121,18 @@ test("a second page shows the notice, and taking over reads the save afresh", as
   await setHidden(first, true);
   await first.waitForTimeout(1000);
   assert.equal(await first.evaluate(() => window.updraftSaves), saves);
+  await context.close();
+});
+
+test("a page reloaded or opened again in its tab still owns the save", async () => {
+  const context = await newContext();
+  const page = await open(context);
+  await page.reload();
+  await waitForFirstFrame(page);
+  await page.goto(session.origin + "?args=--frames+120");
+  await waitForFirstFrame(page);
+  assert.equal(await page.isVisible(NOTICE), false);
+  await page.waitForFunction(() => window.updraftSaves > 0);
   await context.close();
 });
 

@@ -51,6 +51,7 @@ window.updraftSaveOwner = (function () {
     navigator.locks.request(LOCK, options, () => {
       clearTimeout(timer);
       owns = true;
+      if (window.updraftMarks) updraftMarks.ownsSave = performance.now();
       done();
       return new Promise(() => {}); // held until the page goes, or another tab takes it
     }).catch((err) => {
@@ -111,6 +112,12 @@ window.updraftSaveOwner = (function () {
         })
         .catch((err) => console.warn("updraft: the notice stays in English:", err));
     }
+  }
+
+  // The game listens for keys on the whole window and keeps them from the page; the notice's
+  // keys stay with the notice, so Enter and Space press its button.
+  for (const type of ["keydown", "keypress", "keyup"]) {
+    document.getElementById("save-notice").addEventListener(type, (e) => e.stopPropagation());
   }
 
   document.getElementById("save-notice-button").addEventListener("click", () => {
