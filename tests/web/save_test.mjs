@@ -41,6 +41,32 @@ function fileCoins(page) {
   });
 }
 
+// The coins in IndexedDB's copy of the save, which the next page starts from.
+function storedCoins(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/data");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/data.ini");
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.close();
+        const text = get.result ? new TextDecoder().decode(get.result.contents) : "";
+        const found = /global\.monedas\s*=\s*"?([0-9.]+)/.exec(text);
+        resolve(found ? Number(found[1]) : 0);
+      };
+    };
+  }));
+}
+
+async function waitUntilStored(page, coins, timeout = 5000) {
+  const end = Date.now() + timeout;
+  let stored;
+  while ((stored = await storedCoins(page)) !== coins && Date.now() < end) await page.waitForTimeout(50);
+  assert.equal(stored, coins, "the coins IndexedDB holds");
+}
+
 // Takes the save over from the notice, by touch, and waits for the page to start again.
 async function takeOver(page) {
   await Promise.all([page.waitForEvent("load"), page.tap(BUTTON)]);
@@ -56,9 +82,9 @@ test("a page in the background never writes over the coins another page earned",
   // The page opened first owns the save until this one takes it over.
   if (await front.isVisible(BUTTON)) await takeOver(front);
   await waitForFrames(front, 600);
-  await front.waitForTimeout(500); // the last save reaches IndexedDB
   const earned = await fileCoins(front);
   assert.ok(earned > 0, "the flight saved coins");
+  await waitUntilStored(front, earned);
 
   // Shown again, the page that was in the background plays on its old copy for a while.
   await back.bringToFront();
@@ -107,9 +133,9 @@ test("a second page shows the notice, and taking over reads the save afresh", as
   assert.equal((await report(second)).frames, held);
 
   await waitForFrames(first, 600);
-  await first.waitForTimeout(500);
   const earned = await fileCoins(first);
   assert.ok(earned > 0, "the first page saved coins");
+  await waitUntilStored(first, earned);
   assert.equal((await report(second)).globals.monedas, 0, "the second page read the save before them");
 
   await takeOver(second);
@@ -156,8 +182,8 @@ test("hiding the page stores every coin in hand", async () => {
     window.setPageHidden(true);
     return coins();
   });
-  await page.waitForTimeout(500);
   // A phone may discard the hidden page now: what IndexedDB holds is all that is left.
+  await waitUntilStored(page, inHand);
   const next = await open(context);
   assert.equal((await report(next)).globals.monedas, inHand);
   await context.close();
