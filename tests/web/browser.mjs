@@ -45,13 +45,32 @@ export async function startBrowser(port = 0) {
   };
 }
 
-export function phoneContext(browser, scale = PHONE.scale) {
+export function phoneContext(browser, scale = PHONE.scale, options = {}) {
   return browser.newContext({
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: scale,
     hasTouch: true,
     isMobile: true,
+    ...options,
   });
+}
+
+// Lets the test hide and show the page as switching tabs would (headless Chromium keeps every
+// page visible): setPageHidden(hidden) overrides the page's visibility and announces the change.
+export function allowHiding(context) {
+  return context.addInitScript(() => {
+    window.setPageHidden = (hidden) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+      Object.defineProperty(document, "visibilityState", {
+        configurable: true, get: () => (hidden ? "hidden" : "visible"),
+      });
+      document.dispatchEvent(new Event("visibilitychange"));
+    };
+  });
+}
+
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => window.setPageHidden(hidden), hidden);
 }
 
 // A point of the 480 x 800 screen in CSS pixels of the page, through the same letterbox.
