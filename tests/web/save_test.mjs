@@ -16,7 +16,7 @@ const NOTICE = "#save-notice";
 const BUTTON = "#save-notice-button";
 
 let session;
-before(async () => (session = await startBrowser(8091)));
+before(async () => (session = await startBrowser()));
 after(async () => session && (await session.close()));
 
 async function newContext(options = {}) {
