@@ -27,7 +27,7 @@ int busiest_course(Game& game) {
   for (int nivel = 1; nivel <= kLastLevel; ++nivel) {
     const std::string name = level_scene_name(nivel);
     if (is_boss_level(nivel) || !game.scenes().has(name)) continue;
-    const size_t n = game.scenes().get(name, game.kinds()).placements.size();
+    const size_t n = game.scenes().get(name, game.kinds(), game.sprites()).placements.size();
     if (n > most) {
       best = nivel;
       most = n;
@@ -97,8 +97,9 @@ struct BusyLevel {
     cfg.game.first_scene = "room_menu";
     session = std::make_unique<HeadlessSession>(cfg);
     session->world().set_drawing(false);  // as in a headless run: nothing draws
-    session->game().scenes().add(
-        rt::parse_scene("room_bench_level", busy_course(), "<bench>", session->game().kinds()));
+    session->game().scenes().add(rt::parse_scene("room_bench_level", busy_course(), "<bench>",
+                                                 session->game().kinds(),
+                                                 session->game().sprites()));
     finger.held = finger.pressed = true;
     finger.screen_x = 240;
     finger.screen_y = 700;

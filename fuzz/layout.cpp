@@ -10,11 +10,11 @@ namespace {
 
 constexpr uint64_t kFrames = 8;
 
-// Most inputs fail to parse. They are refused against the kinds of one game made once, and only
-// the layouts that parse pay for a game of their own.
-const updraft::rt::KindRegistry& game_kinds() {
+// Most inputs fail to parse. They are refused against the kinds and sprites of one game made
+// once, and only the layouts that parse pay for a game of their own.
+const updraft::Game& probe_game() {
   static updraft::HeadlessSession probe{updraft::HeadlessConfig{}};
-  return probe.game().kinds();
+  return probe.game();
 }
 
 }  // namespace
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.game.level_file = file;
   config.sets = {{"nivel", 1}};
   try {
-    updraft::rt::parse_scene("room_fuzz", text, file, game_kinds());
+    const updraft::Game& game = probe_game();
+    updraft::rt::parse_scene("room_fuzz", text, file, game.kinds(), game.sprites());
     updraft::HeadlessSession session(config);
     updraft::rt::Input finger;
     finger.held = finger.pressed = true;

@@ -11,20 +11,29 @@ ensure_packages() {
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing Debian packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" || {
+    # apt's and dpkg's chatter goes to a log that is shown only when something fails.
+    local log
+    log=$(mktemp)
+    if ! { apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+      >"$log" 2>&1; then
+      tail -n 30 "$log" >&2
+      rm -f "$log"
       echo "error: could not install: ${missing[*]}" >&2
       return 1
-    }
+    fi
+    rm -f "$log"
   else
     echo "error: these Debian packages are missing: ${missing[*]}" >&2
-    echo "       install them with: sudo apt-get install ${missing[*]}" >&2
+    echo "       as root, run: apt-get install ${missing[*]}" >&2
     return 1
   fi
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3 python3-cairo)
+# appstream and desktop-file-utils check the installed game's metadata.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3 python3-cairo
+  appstream desktop-file-utils)
 # The fuzz targets: clang and its runtime, which holds libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The browser build (scripts/web.sh) and its test (scripts/test_web.sh); node and npm come from

@@ -7,4 +7,5 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/web_deps.sh
 prepare_web_run "${1:-build/updraft}"
-node --test --test-concurrency=1 tests/web/
+# One file at a time: each drives its own Chromium. (Node 18, Debian's, has no --test-concurrency.)
+for file in tests/web/*_test.mjs; do node --test "$file"; done

@@ -18,28 +18,34 @@ web_cache_root() {
 }
 
 # A deb-src entry for this machine's own suite, so that apt-get source finds the libraries.
+# Debian ships without one; as root this adds it for good, and says so.
 ensure_deb_src() {
-  local v
-  v=$(apt-cache showsrc --only-source libsdl2 2>/dev/null | sed -n 's/^Version: //p' | head -1)
-  [ -n "$v" ] && return 0
+  if apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version: '; then
+    return 0
+  fi
+  local suite file=/etc/apt/sources.list.d/updraft-deb-src.sources
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  local entry="Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: ${suite:-SUITE}
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "error: apt has no deb-src entry; add one for your suite and run apt-get update" >&2
+    echo "error: apt has no deb-src entry, which the browser build needs to fetch its libraries' sources." >&2
+    echo "       As root, write these lines to $file and run apt-get update:" >&2
+    echo "$entry" | sed 's/^/         /' >&2
     return 1
   fi
-  local suite
-  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  cat >/etc/apt/sources.list.d/updraft-deb-src.sources <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  apt-get update -qq
+  [ -n "$suite" ] || { echo "error: /etc/os-release names no suite; cannot add a deb-src entry" >&2; return 1; }
+  echo "Adding a deb-src entry for $suite to apt's sources, for good: $file"
+  echo "$entry" >"$file"
+  apt-get update -qq || { echo "error: apt-get update failed after adding $file" >&2; return 1; }
 }
 
+# The newest version of a source package apt knows, or nothing (the caller says what is missing).
 source_version() {
-  apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -V | tail -1
+  { apt-cache showsrc --only-source "$1" 2>/dev/null || true; } | sed -n 's/^Version: //p' |
+    sort -V | tail -1
 }
 
 # Fetches and unpacks one source package into $1/src/<package>.
@@ -147,13 +153,17 @@ web_libraries() {
 }
 
 # playwright-core from npm, once, beside the libraries; prints its node_modules folder.
-WEB_PLAYWRIGHT=playwright-core@1.66.1
+# 1.61 is the newest that runs on Debian's own Node (18); later ones need Node 20.
+WEB_PLAYWRIGHT=playwright-core@1.61.1
 web_node_modules() {
   local dir
   dir="$(web_cache_root)/node-${WEB_PLAYWRIGHT//[@\/]/-}"
   if [ ! -f "$dir/.complete" ]; then
     mkdir -p "$dir"
-    (cd "$dir" && npm install --no-audit --no-fund --silent "$WEB_PLAYWRIGHT" >&2) || return 1
+    (cd "$dir" && npm install --no-audit --no-fund --loglevel=error "$WEB_PLAYWRIGHT" >&2) || {
+      echo "error: npm could not install $WEB_PLAYWRIGHT from its registry" >&2
+      return 1
+    }
     touch "$dir/.complete"
   fi
   echo "$dir/node_modules"
@@ -165,6 +175,6 @@ prepare_web_run() {
   bash scripts/web.sh --build
   ensure_packages "${WEB_TEST_PACKAGES[@]}"
   export UPDRAFT_NODE_MODULES UPDRAFT_NATIVE
-  UPDRAFT_NODE_MODULES=$(web_node_modules)
+  UPDRAFT_NODE_MODULES=$(web_node_modules) || return 1
   UPDRAFT_NATIVE=$1
 }

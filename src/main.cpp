@@ -1,21 +1,30 @@
 #include <iostream>
+#include <stdexcept>
 
+#include "app/asset_folder.h"
 #include "app/cli.h"
 #include "runtime/file_size_signal.h"
+#include "runtime/program_folder.h"
 #ifdef UPDRAFT_WINDOW_MODULE
 #include <dlfcn.h>
-
-#include <filesystem>
 #endif
 
 namespace {
 
 #ifdef UPDRAFT_WINDOW_MODULE
-// The window comes from a module beside the executable, loaded only when a run needs it.
+// The window comes from a module loaded only when a run needs it: beside the executable in a
+// build folder, in its own folder under the library folder when installed.
 int run_window_module(const updraft::CliOptions& options) {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string path = (exe.parent_path() / UPDRAFT_WINDOW_MODULE).string();
+  const auto folder = updraft::rt::program_folder();
+  const std::vector<std::filesystem::path> candidates = {folder,
+                                                         folder / UPDRAFT_INSTALLED_MODULE_DIR};
+  const auto found = updraft::rt::first_folder_holding(candidates, UPDRAFT_WINDOW_MODULE);
+  if (!found) {
+    std::cerr << "updraft: cannot open a window: no " UPDRAFT_WINDOW_MODULE " in "
+              << updraft::rt::folder_list(candidates) << "\n";
+    return 1;
+  }
+  const std::string path = (*found / UPDRAFT_WINDOW_MODULE).string();
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     std::cerr << "updraft: cannot open a window: " << dlerror() << "\n";
@@ -46,6 +55,18 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << updraft::cli_usage();
     return 0;
+  }
+  if (options.version) {
+    std::cout << "updraft " UPDRAFT_VERSION "\n";
+    return 0;
+  }
+  if (options.asset_dir.empty()) {
+    try {
+      options.asset_dir = updraft::find_asset_folder(updraft::rt::program_folder());
+    } catch (const std::runtime_error& e) {
+      std::cerr << "updraft: " << e.what() << "\n";
+      return 1;
+    }
   }
 #ifdef UPDRAFT_WINDOW_MODULE
   if (!options.headless || !options.screenshot.empty()) return run_window_module(options);

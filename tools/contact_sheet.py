@@ -11,6 +11,8 @@ are scaled down to fit; the overlap box is outlined in green (or its disc) on fr
 import math
 import os
 
+from art import typeface  # before cairo draws any text: it points fontconfig at the art's fonts
+
 import cairo
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -104,8 +106,7 @@ def main():
     ctx = cairo.Context(surf)
     ctx.set_source_rgb(0.13, 0.14, 0.2)
     ctx.paint()
-    ctx.select_font_face("Noto Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(12)
+    typeface.use(ctx, 12, "".join(label(sp) for sp in sprites))
     for (sp, scale, shown, per_row, bw, bh), x, y in placed:
         if sp["atlas"] not in atlases:
             atlases[sp["atlas"]] = cairo.ImageSurface.create_from_png(os.path.join(os.path.dirname(MANIFEST), sp["atlas"]))

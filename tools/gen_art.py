@@ -50,6 +50,7 @@ image's +x axis points along direction a.
 
 import os
 
+from art import typeface
 from art.backgrounds import MAX_COVER, THEMES, cover
 from art.manifest import write
 from art.pack import render_strip
@@ -70,5 +71,8 @@ def check_cover():
 
 
 if __name__ == "__main__":
+    wrong = typeface.wrong_faces()
+    if wrong:
+        raise SystemExit("the art's own fonts are not in reach:\n" + "\n".join(wrong))
     check_cover()
     write(SPRITES, os.path.normpath(OUT))

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from art import typeface  # before cairo draws any text: it points fontconfig at the art's fonts
+
 import cairo
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels"))
@@ -44,8 +46,7 @@ def main(game):
         ctx = cairo.Context(out)
         ctx.set_source_rgb(0.11, 0.11, 0.18)
         ctx.paint()
-        ctx.select_font_face("Noto Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-        ctx.set_font_size(15)
+        typeface.use(ctx, 15, "".join(f"{themes[level]['theme']}: level {level}" for level, _ in SHOTS))
         for i, (level, surf) in enumerate(frames):
             x = i * (w + gap)
             ctx.save()

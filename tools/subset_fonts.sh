@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's subset fonts in assets/fonts/ from the Noto fonts that Debian installs
-# (fonts-noto-core, fonts-noto-cjk) and the label table assets/i18n/labels.tsv.
+# (fonts-noto-core, fonts-noto-cjk) and the label table assets/i18n/labels.tsv, and the fonts
+# that the art tools bake into the sprites, in tools/art/fonts/.
 #
 # SDL_ttf draws with one font file per font object, so the labels are served by one small
 # font per script; assets/fonts/fonts.txt tells which file serves which language. Every file
@@ -20,7 +21,7 @@ NOTO=/usr/share/fonts/truetype/noto
 CJK=/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
 CJK_FACE=2 # face 2 of the collection is "Noto Sans CJK SC Bold"; it holds kana and Hangul too
 
-for f in "$NOTO/NotoSans-Bold.ttf" "$NOTO/NotoSansArabic-Bold.ttf" \
+for f in "$NOTO/NotoSans-Bold.ttf" "$NOTO/NotoSans-BoldItalic.ttf" "$NOTO/NotoSansArabic-Bold.ttf" \
   "$NOTO/NotoSansDevanagari-Bold.ttf" "$NOTO/NotoSansThai-Bold.ttf" "$CJK" "$LABELS"; do
   [ -f "$f" ] || {
     echo "error: missing $f (apt-get install fonts-noto-core fonts-noto-cjk python3-fonttools)" >&2
@@ -138,13 +139,7 @@ cjk           ui-cjk.ttf          ${LANGS[cjk]}
 EOF
 
 # The SIL Open Font License text, as Debian ships it with the Noto fonts.
-{
-  echo "The fonts in this folder are subsets of the Noto fonts (Noto Sans, Noto Sans Arabic,"
-  echo "Noto Sans Devanagari, Noto Sans Thai, Noto Sans CJK SC), made by tools/subset_fonts.sh."
-  echo "Copyright 2015-2020 Google LLC (Noto Sans CJK: copyright 2014-2021 Adobe)."
-  echo "Noto is a trademark of Google LLC. They are licensed under the SIL Open Font License,"
-  echo "Version 1.1, reproduced below."
-  echo
+ofl() {
   "$PY" - /usr/share/doc/fonts-noto-core/copyright <<'EOF'
 import sys
 lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
@@ -158,6 +153,34 @@ for l in lines[start + 1:]:
 print("SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007\n")
 print("\n".join(out))
 EOF
+}
+
+{
+  echo "The fonts in this folder are subsets of the Noto fonts (Noto Sans, Noto Sans Arabic,"
+  echo "Noto Sans Devanagari, Noto Sans Thai, Noto Sans CJK SC), made by tools/subset_fonts.sh."
+  echo "Copyright 2015-2020 Google LLC (Noto Sans CJK: copyright 2014-2021 Adobe)."
+  echo "Noto is a trademark of Google LLC. They are licensed under the SIL Open Font License,"
+  echo "Version 1.1, reproduced below."
+  echo
+  ofl
 } >"$OUT/LICENSE"
 
-ls -l "$OUT"
+# The art tools draw the language badges, the title and the contact sheet's labels in Noto Sans
+# Bold and Bold Italic from these files alone (tools/art/typeface.py). The art writes printable
+# ASCII only. It draws the glyphs unhinted, so the hinting instructions are left out, and
+# Cairo's toy text API does no shaping, so the layout tables are too.
+ART=tools/art/fonts
+mkdir -p "$ART"
+for face in Bold BoldItalic; do
+  subset "$NOTO/NotoSans-$face.ttf" "$ART/NotoSans-$face.ttf" "$TMP/ascii.txt" --no-hinting \
+    --layout-features=''
+done
+{
+  echo "The fonts in this folder are subsets of Noto Sans Bold and Noto Sans Bold Italic, made by"
+  echo "tools/subset_fonts.sh. Copyright 2015-2020 Google LLC. Noto is a trademark of Google LLC."
+  echo "They are licensed under the SIL Open Font License, Version 1.1, reproduced below."
+  echo
+  ofl
+} >"$ART/LICENSE"
+
+ls -l "$OUT" "$ART"

@@ -19,7 +19,8 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "web
 CRAFT = 72  # the craft's own drawing size in pixels, as in the atlas
 
 
-def icon(size):
+def draw_icon(size):
+    """The icon at `size` x `size` pixels, as a cairo surface."""
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     ctx = cairo.Context(surf)
     sky = cairo.LinearGradient(0, 0, 0, size)
@@ -32,9 +33,9 @@ def icon(size):
     ctx.translate((size - CRAFT * scale) / 2, (size - CRAFT * scale) / 2)
     ctx.scale(scale, scale)
     draw_player(ctx, 10, CRAFT, CRAFT, 1)  # frame 10: wings level
-    surf.write_to_png(os.path.join(OUT, f"icon-{size}.png"))
+    return surf
 
 
 if __name__ == "__main__":
     for s in (192, 512):
-        icon(s)
+        draw_icon(s).write_to_png(os.path.join(OUT, f"icon-{s}.png"))

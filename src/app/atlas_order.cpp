@@ -60,7 +60,7 @@ bool is_level(const rt::SceneDef& def) {
 
 void add_scene(Game& game, const std::string& scene, AtlasList& list) {
   try {
-    const rt::SceneDef& def = game.scenes().get(scene, game.kinds());
+    const rt::SceneDef& def = game.scenes().get(scene, game.kinds(), game.sprites());
     for (const auto& bg : def.backgrounds) list.add_sprite(bg.image);
     list.add_sprite("spr_monedas");  // every screen shows coins: a menu its total, a level its own
     for (const auto& p : def.placements) {

@@ -8,6 +8,7 @@
 #include "runtime/load_error.h"
 #include "runtime/real.h"
 #include "runtime/text_lines.h"
+#include "state/save.h"
 
 namespace updraft {
 namespace {
@@ -42,9 +43,10 @@ const char* cli_usage() {
          "  --locale xx          device language (two letters)\n"
          "  --screenshot FILE    write frame N (--frames) as a PNG\n"
          "  --renderer NAME      desktop renderer driver (opengl, software...)\n"
-         "  --assets DIR         asset folder\n"
+         "  --assets DIR         asset folder (default: found beside the program)\n"
          "  --label-sheet FILE   write every label in every language and font as a PNG\n"
-         "  --exit-after-first-frame  print the time to the first shown frame and exit\n";
+         "  --exit-after-first-frame  print the time to the first shown frame and exit\n"
+         "  --version            print the game's version and exit\n";
 }
 
 bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& error) {
@@ -72,6 +74,8 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--scene") {
       if (!next(o.scene)) return false;
     } else if (a == "--level") {
@@ -90,6 +94,11 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       if (!next(o.data_dir)) return false;
     } else if (a == "--locale") {
       if (!next(o.locale)) return false;
+      // A recording notes the locale as one word, and reads it back by this same rule.
+      if (!is_locale_code(o.locale)) {
+        error = "--locale " + rt::in_quotes(o.locale) + " " + kLocaleCodeRule;
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--renderer") {

@@ -13,6 +13,7 @@ namespace updraft {
 struct CliOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string scene;
   uint64_t frames = 600;
   bool frames_given = false;

@@ -1,8 +1,10 @@
 #include "app/input_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
+#include "runtime/load_error.h"
 #include "runtime/real_text.h"
 
 namespace updraft {
@@ -61,33 +63,63 @@ std::vector<std::string> input_events(const rt::Input& last, const rt::Input& gi
   return out;
 }
 
-InputRecorder::InputRecorder(const std::string& file, const InputScript::Replay& start)
-    : out_(file, std::ios::binary | std::ios::trunc) {
-  if (!out_) throw std::runtime_error("cannot write the recording " + file);
-  out_ << "# A game recorded in the window; replay it with --headless --input " << file << "\n";
-  if (start.seed) out_ << "# replay seed " << *start.seed << "\n";
-  if (!start.locale.empty()) out_ << "# replay locale " << start.locale << "\n";
-  if (!start.scene.empty()) out_ << "# replay scene " << start.scene << "\n";
-  for (const auto& [name, value] : start.sets) {
-    out_ << "# replay set " << name << " " << exact(value) << "\n";
+std::string replay_notes(const std::string& file, const InputScript::Replay& start) {
+  std::string out = "# A game recorded in the window; replay it with --headless --input " + file;
+  // A file name with a line break in it would end the comment and start a line of events.
+  for (char& c : out) {
+    if (c == '\n' || c == '\r') c = ' ';
   }
+  out += "\n";
+  if (start.seed) out += "# replay seed " + std::to_string(*start.seed) + "\n";
+  if (!start.locale.empty()) out += "# replay locale " + start.locale + "\n";
+  if (!start.scene.empty()) out += "# replay scene " + start.scene + "\n";
+  // A global set twice takes its last value, as the game does: one note of it is enough.
+  std::vector<std::pair<std::string, double>> sets;
+  for (const auto& set : start.sets) {
+    auto same = [&](const auto& s) { return s.first == set.first; };
+    if (auto it = std::find_if(sets.begin(), sets.end(), same); it != sets.end()) {
+      it->second = set.second;
+    } else {
+      sets.push_back(set);
+    }
+  }
+  for (const auto& [name, value] : sets) out += "# replay set " + name + " " + exact(value) + "\n";
   for (const auto& s : start.save) {
-    out_ << "# replay save " << s.section << " " << s.key << " " << exact(s.value) << "\n";
+    out += "# replay save " + s.section + " " + s.key + " " + exact(s.value) + "\n";
   }
+  return out;
 }
+
+InputRecorder::InputRecorder(const std::string& file, const InputScript::Replay& start) {
+  // A recording that its own replay would refuse is no use: the notes are read back first.
+  const std::string notes = replay_notes(file, start);
+  try {
+    const InputScript::Replay back = InputScript::parse(notes, file).replay();
+    if (back.locale != start.locale || back.scene != start.scene) {
+      throw std::runtime_error("the locale " + rt::in_quotes(start.locale) + " or the scene " +
+                               rt::in_quotes(start.scene) + " does not read back");
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error("cannot record this game: " + std::string(e.what()));
+  }
+  out_ = std::make_unique<rt::OutputFile>(file);
+  out_->write(notes);
+}
+
+InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::finish(uint64_t state_hash) {
   char hash[24];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(state_hash));
-  out_ << "# replay frames " << frames_ << "\n# replay hash " << hash << "\n";
-  out_.flush();
+  out_->write("# replay frames " + std::to_string(frames_) + "\n# replay hash " + hash + "\n");
+  out_->finish();
 }
 
 void InputRecorder::record(uint64_t frame, const rt::Input& given) {
   rt::Input carried = last_;
   carried.next_frame();
   for (const std::string& event : input_events(carried, given))
-    out_ << frame << " " << event << "\n";
+    out_->write(std::to_string(frame) + " " + event + "\n");
   last_ = given;
   frames_ = frame;
 }

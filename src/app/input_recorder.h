@@ -5,32 +5,39 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/input_script.h"
 #include "runtime/input.h"
+#include "runtime/output_file.h"
 
 namespace updraft {
 
 class InputRecorder {
  public:
-  // Creates `file` and writes the notes; throws std::runtime_error when it cannot be written.
+  // Creates `file` and writes the notes; throws std::runtime_error when it cannot be written, or
+  // when a note would not read back as it was given (a locale or scene that is not one word).
   InputRecorder(const std::string& file, const InputScript::Replay& start);
+  ~InputRecorder();  // a recording never finished is removed
 
   // The input given to logic frame `frame` (counted from 1).
   void record(uint64_t frame, const rt::Input& given);
   // Notes the frames run, so that a replay stops where the game stopped, and the state hash the
-  // game reached there, which the replay's report shows again.
+  // game reached there, which the replay's report shows again. Throws std::runtime_error, after
+  // removing the file, when any part of the recording could not be written.
   void finish(uint64_t state_hash);
 
  private:
-  std::ofstream out_;
+  std::unique_ptr<rt::OutputFile> out_;
   rt::Input last_;
   uint64_t frames_ = 0;
 };
+
+// The notes at the head of a recording of a game that started so.
+std::string replay_notes(const std::string& file, const InputScript::Replay& start);
 
 // The script events that turn the input carried over from `last` into `given` (see
 // InputScript::apply), without the frame number: "press 12.5 300", "keyup space"...

@@ -1,10 +1,13 @@
 #include "app/input_script.h"
 
 #include <charconv>
+#include <set>
 
 #include "runtime/load_error.h"
 #include "runtime/real.h"
 #include "runtime/text_lines.h"
+#include "state/game_state.h"
+#include "state/save.h"
 
 namespace updraft {
 
@@ -21,7 +24,7 @@ std::optional<uint64_t> parse_whole(const std::string& word) {
 // The words after "#" of every comment line that starts with "# replay".
 std::vector<rt::TextLine> replay_lines(std::string_view text) {
   std::vector<rt::TextLine> out;
-  int number = 0;
+  std::int64_t number = 0;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -39,10 +42,17 @@ std::vector<rt::TextLine> replay_lines(std::string_view text) {
   return out;
 }
 
+bool is_global_name(const std::string& name) {
+  for (const auto& ref : kNumericGlobals) {
+    if (name == ref.name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void InputScript::parse_replay_line(const std::vector<std::string>& w, int line,
-                                    const std::string& file) {
+void InputScript::parse_replay_line(const std::vector<std::string>& w, std::int64_t line,
+                                    const std::string& file, std::set<std::string>& saved_keys) {
   auto fail = [&](const std::string& why) { throw rt::LoadError(file, line, why); };
   auto needs = [&](size_t n, const char* form) {
     if (w.size() != n) fail(std::string("expected '# replay ") + form + "'");
@@ -51,21 +61,25 @@ void InputScript::parse_replay_line(const std::vector<std::string>& w, int line,
   if (what == "seed" || what == "frames") {
     needs(3, what == "seed" ? "seed S" : "frames N");
     auto n = parse_whole(w[2]);
-    if (!n) fail(what + " '" + w[2] + "' must be a whole number");
+    if (!n) fail(what + " " + rt::in_quotes(w[2]) + " must be a whole number");
     (what == "seed" ? replay_.seed : replay_.frames) = *n;
   } else if (what == "locale" || what == "scene" || what == "hash") {
     needs(3, "locale xx', 'scene NAME' or 'hash H");
+    if (what == "locale" && !is_locale_code(w[2]))
+      fail("locale " + rt::in_quotes(w[2]) + " " + kLocaleCodeRule);
     (what == "locale" ? replay_.locale : what == "scene" ? replay_.scene : replay_.hash) = w[2];
   } else if (what == "set") {
     needs(4, "set NAME VALUE");
+    if (!is_global_name(w[2])) fail("no game-state global named " + rt::in_quotes(w[2]));
     auto v = rt::parse_real(w[3]);
-    if (!v) fail("set value '" + w[3] + "' must be a number");
+    if (!v) fail("set value " + rt::in_quotes(w[3]) + " must be a number");
     replay_.sets.emplace_back(w[2], *v);
   } else if (what == "save") {
     needs(5, "save SECTION KEY VALUE");
     auto v = rt::parse_real(w[4]);
-    if (!v) fail("save value '" + w[4] + "' must be a number");
-    replay_.save.push_back({w[2], w[3], *v});
+    if (!v) fail("save value " + rt::in_quotes(w[4]) + " must be a number");
+    // As in the save file itself, the first value of a key counts and later copies are not read.
+    if (saved_keys.insert(w[2] + '\n' + w[3]).second) replay_.save.push_back({w[2], w[3], *v});
   }
   // Anything else after "# replay" is an ordinary comment.
 }
@@ -76,7 +90,13 @@ InputScript InputScript::load(const std::string& file) {
 
 InputScript InputScript::parse(const std::string& text, const std::string& file) {
   InputScript s;
-  for (const auto& line : replay_lines(text)) s.parse_replay_line(line.words, line.number, file);
+  const auto notes = replay_lines(text);
+  if (notes.size() > kMaxReplayNotes) {
+    throw rt::LoadError(file, notes[kMaxReplayNotes].number,
+                        "more than " + std::to_string(kMaxReplayNotes) + " '# replay' notes");
+  }
+  std::set<std::string> saved_keys;  // "SECTION\nKEY" of the save notes so far
+  for (const auto& line : notes) s.parse_replay_line(line.words, line.number, file, saved_keys);
   for (const auto& line : rt::split_text_lines(text)) {
     const auto& w = line.words;
     auto fail = [&](const std::string& why) { throw rt::LoadError(file, line.number, why); };

@@ -8,11 +8,14 @@
 // comments: "# replay seed S", "# replay frames N", "# replay locale xx", "# replay scene NAME",
 // "# replay set NAME VALUE", "# replay save SECTION KEY VALUE" (the save file as it was read) and
 // "# replay hash H" (the state hash the recorded game reached, for a look at the replay's).
+// A set names a game-state global; of several save notes for one key the first counts, as in the
+// save file. A recording writes some twenty notes; one with more than kMaxReplayNotes is refused.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "runtime/input.h"
 
 namespace updraft {
+
+inline constexpr size_t kMaxReplayNotes = 1000;
 
 class InputScript {
  public:
@@ -44,7 +49,8 @@ class InputScript {
   const Replay& replay() const { return replay_; }
 
  private:
-  void parse_replay_line(const std::vector<std::string>& words, int line, const std::string& file);
+  void parse_replay_line(const std::vector<std::string>& words, std::int64_t line,
+                         const std::string& file, std::set<std::string>& saved_keys);
 
   struct Event {
     enum class Type { Press, Move, Release, KeyDown, KeyUp } type;

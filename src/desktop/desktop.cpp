@@ -41,6 +41,7 @@ int run_window(const CliOptions& options) {
       pace(frame_start);  // a frame not presented did not wait for the display either
     }
   }
+  host.finish_recording();
   if (options.frames_given) {
     // A run of a set length reports how many of its frames reached the screen.
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - started;

@@ -13,6 +13,7 @@
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/rasteriser.h"
+#include "runtime/sdl/window_icon.h"
 #include "state/save.h"
 
 namespace updraft::sdl {
@@ -110,6 +111,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  set_window_icon(window_, assets + "/icon.png");
   use_render_driver(options.renderer.c_str());
   // SDL batches draw calls only when no driver was named, unless told to; the renderer never
   // calls the graphics API behind SDL's back, so batching is always safe here.
@@ -157,8 +159,19 @@ void DesktopHost::start_recording(uint64_t seed) {
   recorder_ = std::make_unique<InputRecorder>(options_.record_file, start);
 }
 
+void DesktopHost::finish_recording() {
+  if (!recorder_) return;
+  const auto recorder = std::move(recorder_);
+  recorder->finish(game_->world().state_hash());
+}
+
 DesktopHost::~DesktopHost() {
-  if (recorder_) recorder_->finish(game_->world().state_hash());
+  // A game that stopped on an error still leaves its recording, for the report of that error.
+  try {
+    finish_recording();
+  } catch (const std::exception& e) {
+    SDL_Log("updraft: %s", e.what());
+  }
   renderer_.reset();
   game_.reset();
   audio_.reset();
@@ -217,7 +230,7 @@ bool DesktopHost::iterate() {
   if (quit_) return false;
 
   const int frames = clock_.frames(!paused());
-  for (int i = 0; i < frames && !game_->ended(); ++i) {
+  for (int i = 0; i < frames && !game_->ended() && !quit_; ++i) {
     if (ads_.interstitial_showing()) input_.lift_finger();
     given_ = with_finger_edges(given_, next_input());
     game_->frame(given_);

@@ -52,6 +52,9 @@ class DesktopHost {
 
   // One display frame; false once the game has ended or the window was closed.
   bool iterate();
+  // Ends the --record recording where the game stopped; throws std::runtime_error when it could
+  // not be written whole (the file is then removed).
+  void finish_recording();
 
   bool paused() const { return minimised_ || !focused_; }
   bool vsync() const { return vsync_; }

@@ -69,10 +69,7 @@ int run_label_sheet(const CliOptions& o) {
     Canvas sheet(kSheetWidth, height);
     const SDL_Rect area{0, 0, kSheetWidth, height};
     SDL_BlitSurface(canvas.surface(), &area, sheet.surface(), nullptr);
-    if (!sheet.save_png(o.label_sheet)) {
-      std::cerr << "updraft: could not write " << o.label_sheet << '\n';
-      return 1;
-    }
+    sheet.save_png(o.label_sheet);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

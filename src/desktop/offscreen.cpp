@@ -9,6 +9,7 @@
 
 #include "app/cli.h"
 #include "app/headless.h"
+#include "runtime/output_file.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 
@@ -44,17 +45,56 @@ uint32_t Canvas::rgb(int x, int y) const {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
 }
 
-bool Canvas::save_png(const std::string& file) const {
-  return IMG_SavePNG(surface_, file.c_str()) == 0;
+namespace {
+
+// SDL_image writes through an SDL_RWops; this one gathers the bytes in a string.
+SDL_RWops* string_writer(std::string& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) throw std::runtime_error(std::string("out of memory: ") + SDL_GetError());
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* ctx) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+  };
+  // Only telling the end is needed: the bytes are only ever added at the end.
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    const auto end =
+        static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("this stream only grows");
+    return end;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
 }
 
-bool write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
+}  // namespace
+
+void Canvas::save_png(const std::string& file) const {
+  // Made whole in memory first, so that writing the file is one checked write of known bytes.
+  std::string bytes;
+  SDL_RWops* rw = string_writer(bytes);
+  const bool made = IMG_SavePNG_RW(surface_, rw, 0) == 0;
+  SDL_RWclose(rw);
+  if (!made) throw std::runtime_error("cannot make the PNG " + file + ": " + IMG_GetError());
+  rt::write_whole_file(file, bytes);
+}
+
+void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
                      const std::string& asset_dir, const std::string& file) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   Renderer renderer(canvas.renderer(), sprites, asset_dir + "/fonts");
   renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
   SDL_RenderPresent(canvas.renderer());
-  return canvas.save_png(file);
+  canvas.save_png(file);
 }
 
 int run_screenshot(const CliOptions& o) {
@@ -62,11 +102,8 @@ int run_screenshot(const CliOptions& o) {
     MediaLibraries media;
     const auto session = run_session(o);
     session->write_report(std::cout);
-    if (!write_frame_png(session->world().draw_list(), session->game().sprites(),
-                         session->game().asset_dir(), o.screenshot)) {
-      std::cerr << "updraft: could not write " << o.screenshot << ": " << SDL_GetError() << '\n';
-      return 1;
-    }
+    write_frame_png(session->world().draw_list(), session->game().sprites(),
+                    session->game().asset_dir(), o.screenshot);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

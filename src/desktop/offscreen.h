@@ -34,15 +34,17 @@ class Canvas {
   SDL_Renderer* renderer() const { return renderer_; }
   // The pixel at (x, y) as 0xRRGGBB.
   uint32_t rgb(int x, int y) const;
-  bool save_png(const std::string& file) const;
+  // Writes the surface as a PNG (see rt::write_whole_file); throws std::runtime_error naming the
+  // file and the reason when it cannot, and leaves no cut file behind.
+  void save_png(const std::string& file) const;
 
  private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
 
-// Renders one 480 x 800 frame of the list into a PNG; false when it cannot be written.
-bool write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
+// Renders one 480 x 800 frame of the list into a PNG; throws as Canvas::save_png does.
+void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
                      const std::string& asset_dir, const std::string& file);
 
 // --screenshot: runs the frames headless as --headless does, prints the report and writes the

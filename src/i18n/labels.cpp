@@ -72,7 +72,7 @@ int label_row(double language) {
 LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   LabelTable t;
-  int line_no = 0;
+  std::int64_t line_no = 0;
   int rows = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {

@@ -16,7 +16,7 @@ std::string level_scene_name(int level) {
 
 void check_level_layout(const rt::SceneDef& def, const std::string& file) {
   if (def.width <= 480) throw rt::LoadError(file, 0, "a level must be wider than 480 px");
-  int controller_line = 0;
+  std::int64_t controller_line = 0;
   for (const rt::Placement& p : def.placements) {
     if (p.kind == "obj_jugador") {
       throw rt::LoadError(file, p.line, "obj_jugador is not placed: obj_nivel creates the craft");

@@ -1,7 +1,11 @@
 #include "runtime/analytics_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <sstream>
 
 #include "runtime/file_size_signal.h"
@@ -30,9 +34,26 @@ void JsonLineLog::append(const std::string& call,
   j.key("call").value(call);
   for (const auto& [k, v] : fields) j.key(k).value(v);
   j.end_object();
+  line << '\n';
+  append_whole_line(line.str());
+}
+
+void JsonLineLog::append_whole_line(const std::string& text) {
   ignore_file_size_signal();  // a line past the file-size limit is lost, not the game
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << line.str() << '\n';
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  struct stat st;
+  const bool sized = ::fstat(fd, &st) == 0;
+  // One write, so that another writer's line never lands inside this one; a write cut short by
+  // a full disk or a size limit is taken back, or the next line would join the cut one.
+  ssize_t n;
+  do {
+    n = ::write(fd, text.data(), text.size());
+  } while (n < 0 && errno == EINTR);
+  if (n > 0 && static_cast<size_t>(n) < text.size() && sized) {
+    [[maybe_unused]] const int taken_back = ::ftruncate(fd, st.st_size);
+  }
+  ::close(fd);
 }
 
 void LoggedAnalytics::start(const std::string& tracking_id, double second) {

@@ -20,13 +20,15 @@ class JsonLineLog {
   using Clock = std::function<int64_t()>;
   explicit JsonLineLog(std::string file, Clock clock = {});
 
-  // Appends {"time_ms":..., "call":call, key:value...}; a failed write is dropped silently,
-  // as the game never examines the analytics client's results.
+  // Appends {"time_ms":..., "call":call, key:value...} as one whole line or not at all: a failed
+  // write is dropped silently, as the game never examines the analytics client's results.
   void append(const std::string& call,
               const std::vector<std::pair<std::string, std::string>>& fields);
   const std::string& file() const { return file_; }
 
  private:
+  void append_whole_line(const std::string& text);
+
   std::string file_;
   Clock clock_;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "runtime/geometry.h"
 #include "runtime/load_error.h"
+#include "runtime/scene.h"
 #include "runtime/text_lines.h"
 
 namespace updraft::rt {
@@ -74,10 +76,16 @@ PathId PathRegistry::load_file(const std::string& name, const std::string& file)
       p.closed = w[1] == "1";
     } else if (w[0] == "point") {
       if (w.size() != 3) throw LoadError(file, line.number, "expected 'point x y'");
-      auto x = parse_real(w[1]);
-      auto y = parse_real(w[2]);
-      if (!x || !y) throw LoadError(file, line.number, "point coordinates must be numbers");
-      p.points.push_back({*x, *y});
+      // A path is followed from where its follower stands, so its points obey a layout's bounds.
+      const std::optional<double> xy[2] = {parse_real(w[1]), parse_real(w[2])};
+      for (size_t i = 0; i < 2; ++i) {
+        if (!xy[i]) throw LoadError(file, line.number, "point coordinates must be numbers");
+        if (std::fabs(*xy[i]) > kMaxLayoutNumber) {
+          throw LoadError(file, line.number,
+                          (i == 0 ? "x " : "y ") + in_quotes(w[i + 1]) + " is beyond +-1e6");
+        }
+      }
+      p.points.push_back({*xy[0], *xy[1]});
     } else {
       throw LoadError(file, line.number, "unknown entry " + in_quotes(w[0]));
     }

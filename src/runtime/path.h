@@ -31,7 +31,8 @@ struct Path {
 
 class PathRegistry {
  public:
-  // A path file: "closed 0|1" once, then one "point x y" per line. Throws LoadError on bad input.
+  // A path file: "closed 0|1" once, then one "point x y" per line, coordinates within
+  // +-kMaxLayoutNumber. Throws LoadError (file, line, reason) on bad input.
   PathId load_file(const std::string& name, const std::string& file);
   // Registers every *.path file of a folder under its file name without the extension.
   void load_folder(const std::string& folder);

@@ -6,12 +6,14 @@
 
 #include "runtime/kind.h"
 #include "runtime/load_error.h"
+#include "runtime/sprite.h"
 #include "runtime/text_lines.h"
 
 namespace updraft::rt {
 namespace {
 
-double number(const std::string& word, const std::string& file, int line, const std::string& what) {
+double number(const std::string& word, const std::string& file, std::int64_t line,
+              const std::string& what) {
   auto v = parse_real(word);
   if (!v) throw LoadError(file, line, what + " " + in_quotes(word) + " is not a number");
   if (std::fabs(*v) > kMaxLayoutNumber) {
@@ -20,7 +22,8 @@ double number(const std::string& word, const std::string& file, int line, const 
   return *v;
 }
 
-double scale(const std::string& word, const std::string& file, int line, const std::string& what) {
+double scale(const std::string& word, const std::string& file, std::int64_t line,
+             const std::string& what) {
   const auto v = parse_real(word);
   if (!v) throw LoadError(file, line, what + " " + in_quotes(word) + " is not a number");
   if (*v == 0 || std::fabs(*v) > kMaxLayoutScale) {
@@ -32,13 +35,13 @@ double scale(const std::string& word, const std::string& file, int line, const s
 }  // namespace
 
 SceneDef parse_scene(const std::string& name, const std::string& text, const std::string& file,
-                     const KindRegistry& kinds) {
+                     const KindRegistry& kinds, const SpriteRegistry& sprites) {
   SceneDef def;
   def.name = name;
   const auto lines = split_text_lines(text);
   for (const auto& line : lines) {
     const auto& w = line.words;
-    const int n = line.number;
+    const std::int64_t n = line.number;
     if (w[0] == "width" || w[0] == "height") {
       if (w.size() != 2) throw LoadError(file, n, "expected '" + w[0] + " VALUE'");
       const double v = number(w[1], file, n, w[0]);
@@ -52,6 +55,10 @@ SceneDef parse_scene(const std::string& name, const std::string& text, const std
       if (layer < 0 || layer >= kBackgroundLayers || layer != static_cast<int>(layer)) {
         throw LoadError(file, n, "background layer must be 0, 1 or 2");
       }
+      // An image that names no sprite would draw as black, or reach for a file outside the game.
+      if (sprites.find(w[2]) == kNoSprite) {
+        throw LoadError(file, n, "unknown background image " + in_quotes(w[2]));
+      }
       auto& bg = def.backgrounds[static_cast<size_t>(layer)];
       bg.image = w[2];
       bg.visible = true;
@@ -62,6 +69,10 @@ SceneDef parse_scene(const std::string& name, const std::string& text, const std
     } else if (w[0] == "place") {
       if (w.size() < 4) throw LoadError(file, n, "expected 'place KIND X Y [options]'");
       if (kinds.find(w[1]) == kNoKind) throw LoadError(file, n, "unknown kind " + in_quotes(w[1]));
+      if (def.placements.size() == kMaxPlacements) {
+        throw LoadError(file, n,
+                        "more than " + std::to_string(kMaxPlacements) + " entities in one layout");
+      }
       Placement p;
       p.kind = w[1];
       p.x = number(w[2], file, n, "x");
@@ -122,7 +133,8 @@ bool SceneRegistry::has(const std::string& name) const {
   return scenes_.count(name) != 0;
 }
 
-const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& kinds) {
+const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& kinds,
+                                   const SpriteRegistry& sprites) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) throw std::out_of_range("unknown scene " + in_quotes(name));
   Entry& e = it->second;
@@ -130,7 +142,7 @@ const SceneDef& SceneRegistry::get(const std::string& name, const KindRegistry& 
     if (e.factory) {
       e.def = std::make_shared<SceneDef>(e.factory());
     } else {
-      auto def = parse_scene(name, read_text_file(e.file), e.file, kinds);
+      auto def = parse_scene(name, read_text_file(e.file), e.file, kinds, sprites);
       if (e.check) e.check(def, e.file);
       e.def = std::make_shared<SceneDef>(std::move(def));
     }

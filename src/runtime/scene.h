@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,13 +14,14 @@
 namespace updraft::rt {
 
 class KindRegistry;
+class SpriteRegistry;
 
 struct Placement {
   std::string kind;
   double x = 0, y = 0;
   double angle = 0;
   double xscale = 1, yscale = 1;
-  int line = 0;  // where it stands in its file, for error messages
+  std::int64_t line = 0;  // where it stands in its file, for error messages
 };
 
 struct BackgroundLayer {
@@ -42,14 +45,19 @@ struct SceneDef {
 // sprite, is a damaged file; refusing it here keeps such values out of the engine's arithmetic.
 inline constexpr double kMaxLayoutNumber = 1e6;
 inline constexpr double kMaxLayoutScale = 16;
+// The most entities a layout places. The fullest course holds some 160; every placement costs
+// memory and time each frame, so a layout of millions (a damaged or generated-wrong file) would
+// load for seconds and then crawl.
+inline constexpr std::size_t kMaxPlacements = 4096;
 
 // Parses a layout. Lines: "width W", "height H", "background N IMAGE [X Y]",
-// "place KIND X Y [angle=A] [scale=S] [xscale=S] [yscale=S]". Every kind must be registered;
-// numbers lie within +-kMaxLayoutNumber, scales within +-kMaxLayoutScale and not 0. Throws
-// LoadError (file, line, reason) on a malformed line, an unknown kind, a number out of bounds or
-// a file with no entries at all (line 0).
+// "place KIND X Y [angle=A] [scale=S] [xscale=S] [yscale=S]". Every kind and every background
+// image (a sprite) must be registered; numbers lie within +-kMaxLayoutNumber, scales within
+// +-kMaxLayoutScale and not 0; at most kMaxPlacements entities. Throws LoadError (file, line,
+// reason) on a malformed line, an unknown kind or image, a number out of bounds, one placement
+// too many or a file with no entries at all (line 0).
 SceneDef parse_scene(const std::string& name, const std::string& text, const std::string& file,
-                     const KindRegistry& kinds);
+                     const KindRegistry& kinds, const SpriteRegistry& sprites);
 
 class SceneRegistry {
  public:
@@ -67,7 +75,8 @@ class SceneRegistry {
 
   bool has(const std::string& name) const;
   // The scene's layout; parses and checks its file on first use (throws LoadError on a bad file).
-  const SceneDef& get(const std::string& name, const KindRegistry& kinds);
+  const SceneDef& get(const std::string& name, const KindRegistry& kinds,
+                      const SpriteRegistry& sprites);
   std::vector<std::string> names() const;
 
  private:

@@ -1,18 +1,15 @@
 #include "runtime/text_lines.h"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cctype>
 
-#include "runtime/load_error.h"
+#include "runtime/data_file.h"
 #include "runtime/real_text.h"
 
 namespace updraft::rt {
 
 std::vector<TextLine> split_text_lines(std::string_view text) {
   std::vector<TextLine> out;
-  int number = 0;
+  std::int64_t number = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -36,15 +33,10 @@ std::vector<TextLine> split_text_lines(std::string_view text) {
 }
 
 std::string read_text_file(const std::string& path) {
-  // A directory opens as a stream that reads as empty, which would pass for an empty file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw LoadError(path, 0, "is a directory, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError(path, 0, "cannot open file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text = read_regular_file(path, kMaxTextFileBytes);
+  // Some editors start a UTF-8 file with a byte order mark; it is no part of the first line.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
 }
 
 std::vector<TextLine> read_text_lines(const std::string& path) {

@@ -1,6 +1,7 @@
 // Splitting the line-based data files (sprites, scenes, paths) into words, with # comments.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +10,13 @@
 namespace updraft::rt {
 
 struct TextLine {
-  int number = 0;
+  std::int64_t number = 0;
   std::vector<std::string> words;
 };
 
-// Reads a whole file as text. Throws LoadError (line 0) when the file cannot be read or is a
-// directory.
+// Reads a whole file as text, without the UTF-8 byte order mark it may start with. Throws
+// LoadError (line 0) when the file cannot be read, is no regular file or is larger than
+// kMaxTextFileBytes.
 std::string read_text_file(const std::string& path);
 
 // Reads a whole file into lines of whitespace-separated words, dropping blank lines and comments.

@@ -245,7 +245,7 @@ bool World::scene_exists(const std::string& name) const {
 }
 
 void World::open_scene(const std::string& name) {
-  const SceneDef& def = reg_.scenes->get(name, *reg_.kinds);
+  const SceneDef& def = reg_.scenes->get(name, *reg_.kinds, *reg_.sprites);
   // Entities end with their scene, without their destruction handlers; persistent kinds stay.
   for (uint32_t i : order_) {
     Entity& e = slot(i);

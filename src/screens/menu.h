@@ -9,7 +9,8 @@ class KindRegistry;
 
 namespace updraft {
 
-inline constexpr const char* kVersionText = "v2.7.5";
+// UPDRAFT_VERSION is the project's version, set once in CMakeLists.txt.
+inline constexpr const char* kVersionText = "v" UPDRAFT_VERSION;
 
 void register_menu_kinds(rt::KindRegistry& kinds);
 

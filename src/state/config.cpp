@@ -35,7 +35,7 @@ std::string_view trim(std::string_view s) {
 Config parse_config(std::string_view text, const std::string& file) {
   Config config;
   bool seen[kKeyCount] = {};
-  int line_no = 0;
+  std::int64_t line_no = 0;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view raw = text.substr(0, end);

@@ -2,6 +2,16 @@
 
 namespace updraft {
 
+bool is_locale_code(std::string_view code) {
+  if (code.empty() || code.size() > 35) return false;
+  for (const char c : code) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 double idioma_del_dispositivo(const std::string& code) {
   int index = 1;
   for (const char* c : kLanguageCodes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/platform.h"
 #include "state/game_state.h"
@@ -34,6 +35,12 @@ inline constexpr const char* kLanguageCodes[] = {
     "en", "es", "fr", "de", "it", "pt", "tr", "ru", "ms", "ja", "zh",
     "da", "no", "pl", "sv", "id", "vi", "ar", "ko", "th", "hi", "fa",
 };
+
+// A device language code as the command line and a recording take it: 1 to 35 ASCII letters,
+// digits, '-' or '_' ("en", "pt_BR", "zh-Hant"), so that it is always one word in a recording.
+bool is_locale_code(std::string_view code);
+inline constexpr const char* kLocaleCodeRule =
+    "must be 1 to 35 letters, digits, '-' or '_' (like 'en' or 'pt_BR')";
 
 // The language index of a device language code: an exact, case-sensitive match in index order;
 // any other code ("EN", "en-GB", "") gives 1, English.

@@ -11,7 +11,8 @@
 
 namespace updraft {
 
-inline constexpr const char* kAnaliticasVersion = "Version 2.7.5";
+// UPDRAFT_VERSION is the project's version, set once in CMakeLists.txt.
+inline constexpr const char* kAnaliticasVersion = "Version " UPDRAFT_VERSION;
 
 // The analytics tracking identifier: the configured one on Android, "" on iOS, 0 elsewhere.
 std::string tracking_id_for(rt::OperatingSystem os, const Config& config);

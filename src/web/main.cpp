@@ -69,6 +69,21 @@ EMSCRIPTEN_KEEPALIVE const char* updraft_frame_work() {
   return last_text.c_str();
 }
 
+// The page is being hidden or left: the save is written now rather than at the next second.
+EMSCRIPTEN_KEEPALIVE void updraft_save_now() {
+  if (host) host->save_now();
+}
+
+// Holds the game (held != 0) or lets it go on: the page holds it while another tab owns the save.
+EMSCRIPTEN_KEEPALIVE void updraft_hold(int held) {
+  if (host) host->hold(held != 0);
+}
+
+// The game's language index, 1 to 22 (0 before the game runs).
+EMSCRIPTEN_KEEPALIVE int updraft_language() {
+  return host ? host->language() : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void updraft_atlases_arrived() {
   if (host) host->atlases_arrived();
 }

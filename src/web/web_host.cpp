@@ -11,7 +11,9 @@
 #include "app/atlas_order.h"
 #include "app/headless.h"
 #include "app/input_recorder.h"
+#include "i18n/labels.h"
 #include "runtime/sdl/ad_placeholders.h"
+#include "state/save.h"
 
 namespace updraft::web {
 
@@ -91,6 +93,14 @@ std::string WebHost::report() const {
   std::ostringstream out;
   write_game_report(out, *game_, analytics_calls_, ads_calls_);
   return out.str();
+}
+
+void WebHost::save_now() {
+  script_guardar_datos(game_->state(), ini_);
+}
+
+int WebHost::language() const {
+  return label_row(game_->state().language);
 }
 
 void WebHost::handle(const SDL_Event& e) {

@@ -52,8 +52,15 @@ class WebHost {
   void atlases_arrived();
   // The running game's report, as the headless command line prints it.
   std::string report() const;
+  // Writes the save now, as the play-time clock does once a second: the page asks when it is
+  // hidden, since a phone may discard a hidden page before the next second comes.
+  void save_now();
+  // The language index the game shows its texts in (1 to 22), for the page's own texts.
+  int language() const;
 
-  bool paused() const { return hidden_ || !focused_; }
+  // A tab that does not own the save holds its game: it neither plays nor sounds.
+  void hold(bool held) { held_ = held; }
+  bool paused() const { return hidden_ || !focused_ || held_; }
 
  private:
   void handle(const SDL_Event& e);
@@ -87,7 +94,7 @@ class WebHost {
   sdl::LogicClock clock_;
   sdl::PauseEdge pause_;
   uint64_t logic_frames_ = 0, presented_ = 0;
-  bool hidden_ = false, focused_ = true;
+  bool hidden_ = false, focused_ = true, held_ = false;
   bool stopped_ = false;  // --frames reached: the picture stays, the logic stops
   bool later_arrived_ = false, later_asked_ = false;
   AtlasHold atlas_hold_;

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/cli.h"
+#include "app/headless.h"
 #include "runtime/load_error.h"
 #include "state/temp_dir.h"
+#include "support/size_limit.h"
 
 namespace updraft {
 namespace {
@@ -124,6 +126,12 @@ TEST(InputScriptReplay, BadNotesAreLoadErrorsWithTheirLine) {
       {"# replay set monedas", "expected"},
       {"# replay set monedas lots", "number"},
       {"# replay save SEC1 global.monedas nan", "number"},
+      // The command line refuses these too.
+      {"# replay set bogus 5", "no game-state global named 'bogus'"},
+      {"# replay locale e\x01s", "locale 'e\\x01s' must be 1 to 35 letters"},
+      // A value of megabytes, or of binary bytes, is quoted cut and escaped.
+      {"# replay seed 1\x1b[2J", "seed '1\\x1B[2J' must"},
+      {"# replay set monedas \x7f", "set value '\\x7F' must"},
   };
   for (const Case& c : cases) {
     try {
@@ -134,10 +142,123 @@ TEST(InputScriptReplay, BadNotesAreLoadErrorsWithTheirLine) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
   }
+  const std::string huge(10'000'000, '7');
+  for (const std::string& note : {"seed " + huge + "x", "set monedas " + huge + "x",
+                                  "save SEC1 global.monedas " + huge + "x"}) {
+    try {
+      InputScript::parse("# replay " + note + "\n", "r.input");
+      ADD_FAILURE() << note.substr(0, 20);
+    } catch (const rt::LoadError& e) {
+      EXPECT_LT(std::string(e.what()).size(), 200u) << note.substr(0, 20);
+      EXPECT_NE(std::string(e.what()).find("(10000001 bytes)"), std::string::npos) << e.what();
+    }
+  }
   // Other comments are only comments.
   const InputScript s = InputScript::parse("# replayed by hand\n#replay of level 3\n1 tap 5 5\n");
   EXPECT_FALSE(s.replay().seed);
   EXPECT_EQ(s.last_frame(), 2u);
+}
+
+// Notes of one save key after the first are not read, as in the save file itself; and a
+// recording holds some twenty notes, so one of thousands is refused (at the first note too many)
+// rather than taking minutes to load.
+TEST(InputScriptReplay, TheFirstSaveNoteOfAKeyCountsAndNotesAreBounded) {
+  const InputScript s = InputScript::parse(
+      "# replay save SEC1 global.monedas 250\n"
+      "# replay save SEC2 global.stage 3\n"
+      "# replay save SEC1 global.monedas 9999\n");
+  ASSERT_EQ(s.replay().save.size(), 2u);
+  EXPECT_EQ(s.replay().save[0].value, 250);
+  EXPECT_EQ(s.replay().save[1].key, "global.stage");
+
+  auto notes = [](size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += "# replay save SEC" + std::to_string(i) + " k 1\n";
+    return text;
+  };
+  EXPECT_EQ(InputScript::parse(notes(kMaxReplayNotes)).replay().save.size(), kMaxReplayNotes);
+  try {
+    InputScript::parse("1 tap 5 5\n" + notes(200'000), "r.input");
+    ADD_FAILURE() << "200000 notes were read";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(e.line(), static_cast<int>(kMaxReplayNotes) + 2) << e.what();
+  }
+}
+
+// The game a replay starts is the one the save notes say: the first value of a key.
+TEST(InputScriptReplay, AReplayStartsFromTheFirstSavedValueOfAKey) {
+  testing::TempDir dir;
+  dir.write("r.input",
+            "# replay save SEC1 global.monedas 250\n"
+            "# replay save SEC1 global.monedas 9999\n");
+  CliOptions o;
+  o.input_file = dir.file("r.input");
+  o.frames = 2;
+  EXPECT_EQ(run_session(o, false)->state().monedas, 250);
+}
+
+// Whatever a game in the window starts with, its recording reads back with the same notes; a
+// locale or scene that could not is refused before anything is written.
+TEST(InputRecorder, WhatItWritesItsReaderReadsBack) {
+  struct Case {
+    const char* locale;
+    const char* scene;
+    bool ok;
+  } cases[] = {
+      {"pt_BR", "room_menu", true}, {"zh-Hant", "", true},       {"", "room_nivel_001", true},
+      {"e s", "room_menu", false},  {"e#s", "room_menu", false}, {"en", "room menu", false},
+      {"en", "room\nmenu", false},  {"en", "room#menu", false},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    InputScript::Replay start;
+    start.seed = 3;
+    start.locale = c.locale;
+    start.scene = c.scene;
+    // The same global twice is noted once, with the value that counts: the last.
+    start.sets = {{"monedas", 1}, {"nivel", 2}, {"monedas", 3}};
+    start.save = {{"SEC1", "global.monedas", 250}};
+    try {
+      InputRecorder rec(dir.file("r.input"), start);
+      rec.record(1, finger(true, true, false, 3, 4));
+      rec.finish(0xabc);
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(c.ok) << c.locale << " " << c.scene << ": " << e.what();
+      EXPECT_FALSE(dir.exists("r.input")) << c.locale << " " << c.scene;
+      continue;
+    }
+    ASSERT_TRUE(c.ok) << c.locale << " " << c.scene;
+    const InputScript::Replay back = InputScript::load(dir.file("r.input")).replay();
+    EXPECT_EQ(back.locale, c.locale);
+    EXPECT_EQ(back.scene, c.scene);
+    EXPECT_EQ(back.seed, 3u);
+    const std::vector<std::pair<std::string, double>> sets = {{"monedas", 3}, {"nivel", 2}};
+    EXPECT_EQ(back.sets, sets);
+  }
+  // The file's name heads the recording in a comment, which a line break must not end.
+  testing::TempDir dir;
+  InputRecorder(dir.file("a\n1 tap 5 5.input"), {}).finish(1);
+  EXPECT_EQ(InputScript::load(dir.file("a\n1 tap 5 5.input")).last_frame(), 0u);
+}
+
+// A recording that could not be written whole says so, and leaves no cut file.
+TEST(InputRecorder, AWriteThatFailsIsAnErrorAndTheFileIsRemoved) {
+  testing::TempDir dir;
+  const std::string file = dir.file("r.input");
+  const int code = testing::run_with_file_size_limit(512, [&] {
+    InputScript::Replay start;
+    start.seed = 1;
+    InputRecorder rec(file, start);
+    for (uint64_t f = 1; f <= 200; ++f) rec.record(f, finger(f % 2, f % 2, false, f, f));
+    try {
+      rec.finish(1);
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what()) == "cannot write " + file + ": File too large" ? 0 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(dir.exists("r.input"));
 }
 
 TEST(RecordOption, OnlyAGameInTheWindowIsRecorded) {
@@ -159,6 +280,27 @@ TEST(RecordOption, OnlyAGameInTheWindowIsRecorded) {
         << c.args.size() << " words: " << error;
     if (c.ok) {
       EXPECT_EQ(o.record_file, "r.input");
+    }
+  }
+}
+
+// The locale is noted in the recording as one word and read back by the same rule, so the
+// command line refuses what the recording could not hold.
+TEST(LocaleOption, TakesOnlyWhatARecordingReadsBack) {
+  const std::string too_long(36, 'a');
+  struct Case {
+    const char* locale;
+    bool ok;
+  } cases[] = {{"en", true},      {"pt_BR", true},          {"zh-Hant", true}, {"e s", false},
+               {"", false},       {"e#s", false},           {"e\ns", false},   {"ñ", false},
+               {"en\x01", false}, {too_long.c_str(), false}};
+  for (const Case& c : cases) {
+    const char* argv[] = {"updraft", "--locale", c.locale};
+    CliOptions o;
+    std::string error;
+    EXPECT_EQ(parse_cli(3, argv, o, error), c.ok) << c.locale << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--locale '"), std::string::npos) << error;
     }
   }
 }

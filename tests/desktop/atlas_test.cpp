@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -185,7 +186,30 @@ TEST_F(Atlases, MissingAtlasFromTheBackgroundDrawsNothing) {
   EXPECT_EQ(cache.texture("missing.png"), nullptr);
 }
 
-TEST_F(Atlases, PictureSizeIsJudgedOnTheHeaderAlone) {
+// Other formats say their size in their headers too, which a general decoder would believe as
+// readily: a BMP or a GIF by the name of a PNG must not reach one.
+std::string bmp_header(int32_t w, int32_t h) {
+  std::string info(40, '\0');
+  auto put = [&](std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) info[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  put(0, 40);
+  put(4, static_cast<uint32_t>(w));
+  put(8, static_cast<uint32_t>(h));
+  put(12, 0x00180001);  // one plane, 24 bits a pixel
+  std::string file = "BM" + std::string(12, '\0') + info;
+  file[10] = 54;  // where the pixels begin
+  return file;
+}
+
+std::string gif_header(uint16_t w, uint16_t h) {
+  return "GIF89a" +
+         std::string{static_cast<char>(w), static_cast<char>(w >> 8), static_cast<char>(h),
+                     static_cast<char>(h >> 8)} +
+         std::string("\0\0\0", 3);
+}
+
+TEST_F(Atlases, PicturesAreJudgedOnTheHeaderAlone) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -196,37 +220,88 @@ TEST_F(Atlases, PictureSizeIsJudgedOnTheHeaderAlone) {
       {"empty.png", png_header(0, 16), "0 x 16"},
       {"largest.png", png_header(8192, 8192), nullptr},
       {"cut.png", png_header(16, 16).substr(0, 20), "header is missing or cut short"},
-      {"other.png", "GIF89a not a PNG at all", nullptr},  // the decoder judges it
+      {"signature.png", png_header(16, 16).substr(0, 8), "header is missing or cut short"},
+      {"bmp.png", bmp_header(30000, 30000), "not a PNG picture: atlases are PNG files"},
+      {"gif.png", gif_header(65535, 65535), "not a PNG picture: atlases are PNG files"},
+      {"nothing.png", "", "not a PNG picture: atlases are PNG files"},
   };
   for (const Case& c : cases) {
-    const std::string path = dir + "/" + c.name;
-    write_file(path, c.bytes);
-    const std::string error = png_size_error(path);
+    const std::string error = png_size_error(c.name, c.bytes);
     if (!c.refusal) {
       EXPECT_EQ(error, "") << c.name;
       continue;
     }
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(std::string(c.name) + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
   }
-  EXPECT_EQ(png_size_error(dir + "/red.png"), "");
 }
+
+// SDL's log lines for the length of a test.
+class LogLines {
+ public:
+  LogLines() {
+    lines().clear();
+    SDL_LogGetOutputFunction(&old_output_, &old_data_);
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority, const char* m) { lines().push_back(m); }, nullptr);
+  }
+  ~LogLines() { SDL_LogSetOutputFunction(old_output_, old_data_); }
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> logged;
+    return logged;
+  }
+
+ private:
+  SDL_LogOutputFunction old_output_ = nullptr;
+  void* old_data_ = nullptr;
+};
 
 TEST_F(Atlases, HugePictureIsRefusedBeforeDecodingAndTheLogNamesIt) {
   write_file(dir + "/huge.png", png_header(30000, 30000));
-  static std::vector<std::string> logged;
-  logged.clear();
-  SDL_LogOutputFunction old_output = nullptr;
-  void* old_data = nullptr;
-  SDL_LogGetOutputFunction(&old_output, &old_data);
-  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char* m) { logged.push_back(m); },
-                           nullptr);
   AtlasCache cache(canvas.renderer(), dir);
-  EXPECT_EQ(cache.texture("huge.png"), nullptr);
-  SDL_LogSetOutputFunction(old_output, old_data);
+  std::vector<std::string> logged;
+  {
+    const LogLines log;
+    EXPECT_EQ(cache.texture("huge.png"), nullptr);
+    logged = LogLines::lines();
+  }
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find(dir + "/huge.png: a picture of 30000 x 30000"), std::string::npos)
       << logged[0];
+}
+
+// What is no PNG file is no atlas, even where a decoder would take it: a picture of another
+// format (here a true BMP, which SDL_image reads), a pipe that would wait for a writer, a device
+// that never ends, a folder.
+TEST_F(Atlases, OnlyAPngFileBecomesAnAtlas) {
+  SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(bmp, nullptr, SDL_MapRGBA(bmp->format, 255, 0, 0, 255));
+  ASSERT_EQ(SDL_SaveBMP(bmp, (dir + "/atlas_menu.png").c_str()), 0);
+  SDL_FreeSurface(bmp);
+  ASSERT_EQ(::mkfifo((dir + "/pipe.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir + "/zero.png");
+  std::filesystem::create_directory(dir + "/folder.png");
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"atlas_menu.png", ": not a PNG picture: atlases are PNG files"},
+      {"pipe.png", ":0: is not a regular file"},
+      {"zero.png", ":0: is not a regular file"},
+      {"folder.png", ":0: is a directory, not a file"},
+  };
+  AtlasCache cache(canvas.renderer(), dir);
+  for (const auto& c : cases) {
+    std::vector<std::string> logged;
+    {
+      const LogLines log;
+      EXPECT_EQ(cache.texture(c.name), nullptr) << c.name;
+      logged = LogLines::lines();
+    }
+    ASSERT_EQ(logged.size(), 1u) << c.name;
+    EXPECT_NE(logged[0].find(dir + "/" + c.name + c.reason), std::string::npos) << logged[0];
+  }
+  EXPECT_EQ(colour(cache.texture("red.png")), kRed);
 }
 
 // Every decoded surface and every texture is SDL's memory: when the caches are gone, SDL holds

@@ -12,6 +12,8 @@
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/sdl_device.h"
 #include "runtime/sdl/url_filter.h"
+#include "state/temp_dir.h"
+#include "support/size_limit.h"
 
 namespace updraft::sdl {
 namespace {
@@ -148,6 +150,28 @@ TEST(Stand_ins, AnalyticsAndAdvertCallsAreJsonLinesInTheLog) {
   EXPECT_NE(lines[4].find(R"("call":"ads_move_banner","x":"80","y":"0")"), std::string::npos);
   EXPECT_NE(lines[5].find(R"("x":"-500","y":"-500")"), std::string::npos);
   EXPECT_EQ(ads.banner_x(), -500);
+}
+
+// On a full disk a line goes whole or not at all: a cut one would join the next into one line
+// that no reader can parse. The limit falls inside the second line, then lifts.
+TEST(Stand_ins, ALogLineThatDoesNotFitIsDroppedWhole) {
+  updraft::testing::TempDir dir;
+  const std::string file = dir.file("analytics.log");
+  const std::string first = R"({"time_ms":1,"call":"screen_view","name":"GameStart"})";
+  const int code = updraft::testing::run_with_file_size_limit(first.size() + 1 + 100, [&] {
+    rt::JsonLineLog log(file, [] { return int64_t{1}; });
+    rt::LoggedAnalytics analytics(&log);
+    analytics.screen_view("GameStart");
+    analytics.event("Version 2.7.5", std::string(5000, 'x'));
+    updraft::testing::lift_file_size_limit();
+    analytics.screen_view("Menu");
+    return 0;
+  });
+  ASSERT_EQ(code, 0);
+  const auto lines = lines_of(file);
+  ASSERT_EQ(lines.size(), 2u) << dir.read("analytics.log").substr(0, 300);
+  EXPECT_EQ(lines[0], first);
+  EXPECT_EQ(lines[1], R"({"time_ms":1,"call":"screen_view","name":"Menu"})");
 }
 
 TEST(Stand_ins, InterstitialShowsOnlyWhenLoadedAndClosesByTapOrTime) {

@@ -18,6 +18,15 @@ int run_window(const std::string& args) {
   return std::system((std::string(UPDRAFT_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
 }
 
+// The same, under `sh`, with what it wrote to stderr in `errors`.
+int run_shell(const std::string& command, std::string& errors, const std::string& dir) {
+  const std::string err = dir + "/stderr.txt";
+  const int status = std::system((command + " >/dev/null 2>" + err).c_str());
+  errors = TempDir::read_file(err);
+  std::filesystem::remove(err);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string report_hash(const std::string& report) {
   const std::string key = "\"hash\":\"";
   const size_t at = report.find(key);
@@ -46,6 +55,44 @@ TEST(Record, AGameRecordedInTheWindowReplaysHeadlessToTheSameHash) {
   EXPECT_NE(report.find("\"monedas\":2400"), std::string::npos) << report;
   // What the command line says wins over the notes: another seed is another game.
   EXPECT_NE(report_hash(run_cli("--input " + recording + " --seed 8")), notes.hash);
+}
+
+// The device language a game starts with is in its recording, and the replay takes it; one the
+// recording could not hold is refused before the window opens.
+TEST(Record, TheLocaleGoesIntoTheRecordingAndBackOut) {
+  TempDir dir;
+  const std::string recording = dir.file("replay.input");
+  ASSERT_EQ(run_window("--locale pt_BR --frames 30 --record " + recording), 0);
+  const InputScript::Replay notes = InputScript::load(recording).replay();
+  EXPECT_EQ(notes.locale, "pt_BR");
+  EXPECT_EQ(report_hash(run_cli("--input " + recording)), notes.hash);
+
+  EXPECT_EQ(run_window("--locale 'e s' --frames 30 --record " + recording + "2"), 2 << 8);
+  EXPECT_FALSE(dir.exists("replay.input2"));
+}
+
+// A recording or a screenshot that cannot be written whole fails the run with the reason, and
+// leaves no cut file behind.
+TEST(Record, AWriteThatFailsFailsTheRunWithItsReason) {
+  TempDir dir;
+  const std::string exe = UPDRAFT_BINARY;
+  struct Case {
+    std::string command;
+    std::string reason;
+  } cases[] = {
+      {exe + " --frames 30 --record /dev/full", "cannot write /dev/full: No space left on device"},
+      {exe + " --headless --frames 2 --screenshot /dev/full",
+       "cannot write /dev/full: No space left on device"},
+      {"ulimit -f 1; " + exe + " --headless --frames 2 --screenshot " + dir.file("shot.png"),
+       "cannot write " + dir.file("shot.png") + ": File too large"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    EXPECT_EQ(run_shell(c.command, errors, dir.path()), 1) << c.command;
+    EXPECT_NE(errors.find("updraft: " + c.reason + "\n"), std::string::npos) << c.command << ":\n"
+                                                                             << errors;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.command << ": a file stayed";
+  }
 }
 
 TEST(Window, OpenedOnTheLevelSelectKeepsTheSavedCoins) {

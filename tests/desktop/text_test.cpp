@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "desktop/offscreen.h"
 #include "i18n/labels.h"
 #include "runtime/load_error.h"
 #include "runtime/sdl/font_set.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/text_cache.h"
 #include "runtime/sdl/text_script.h"
 #include "runtime/sdl/text_wrap.h"
@@ -161,6 +163,69 @@ TEST(Wrap, LinesBreakAtSpacesAndOnlyUnspacedScriptsBreakInsideWords) {
   }
 }
 
+// Past its bounds nothing is laid out: lines beyond the count are dropped, and a line or word
+// beyond the bytes is cut where a character starts.
+TEST(Wrap, NothingPastTheBoundsIsLaidOut) {
+  const size_t any = std::numeric_limits<size_t>::max();
+  struct Case {
+    const char* text;
+    double wrap;
+    bool anywhere;
+    WrapBounds bounds;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a b c d e", 10, false, {2, any}, {"a", "b"}},
+      {"one\ntwo\nthree", -1, false, {2, any}, {"one", "two"}},
+      {"one\n\n\nfour", 30, false, {2, any}, {"one", ""}},
+      {"a b c", 10, false, {0, any}, {}},
+      {"abcdefgh", -1, false, {any, 3}, {"abc"}},
+      {"点击开始", -1, true, {any, 4}, {"点"}},
+      {"点击开始", 1000, true, {any, 7}, {"点击", "开始"}},
+      {"Flugzeugauswahl ab", 50, false, {any, 5}, {"Flugz", "ab"}},
+      {"aa bb cc", 1000, false, {any, 5}, {"aa bb", "cc"}},
+      {"点击开始点击开始", 20, true, {2, any}, {"点击", "开始"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wrap_lines(c.text, c.wrap, c.anywhere, ten_per_letter, c.bounds), c.lines)
+        << c.text << " at " << c.wrap;
+  }
+}
+
+// What a wrap costs is bounded by the box: a label of a million words measures no more text
+// than one of a thousand, in a spaced script and in one that breaks between letters.
+TEST(Wrap, TheTextMeasuredDoesNotGrowWithTheText) {
+  for (const char* word : {"word ", "点击开始"}) {
+    std::vector<size_t> measured;
+    for (const size_t words : {1'000, 1'000'000}) {
+      std::string text;
+      for (size_t i = 0; i < words; ++i) text += word;
+      size_t bytes = 0;
+      const MeasureText counting = [&](std::string_view s) {
+        bytes += s.size();
+        return ten_per_letter(s);
+      };
+      const auto lines = wrap_lines(text, 200, word[0] != 'w', counting, WrapBounds{40, 400});
+      EXPECT_EQ(lines.size(), 40u) << word;
+      measured.push_back(bytes);
+    }
+    EXPECT_EQ(measured[0], measured[1]) << word;
+  }
+}
+
+// A label far longer than the screen renders only the lines that the screen can show.
+TEST_F(Fonts, ALongLabelRendersOnlyWhatTheScreenShows) {
+  Canvas canvas(kScreenWidth, kScreenHeight);
+  TextCache cache(canvas.renderer(), fonts);
+  std::string label;
+  for (int i = 0; i < 3000; ++i) label += "word ";
+  for (const double line_sep : {-1.0, 0.0}) {
+    const TextBlock& block = cache.get(rt::FontId::font_20, label, 200, line_sep, 1);
+    EXPECT_LE(block.lines.size(), 100u) << line_sep;
+    EXPECT_LE(block.height, kScreenHeight + 2 * std::max(1.0, block.line_skip) + 30) << line_sep;
+    EXPECT_GT(block.lines.size(), 20u) << line_sep;
+  }
+}
+
 // A font table may not name a file outside the font folder: loading it stops with the line.
 TEST(FontTable, AFileOutsideTheFontFolderStopsTheLoad) {
   const std::string dir = ::testing::TempDir() + "font_table";
@@ -176,6 +241,23 @@ TEST(FontTable, AFileOutsideTheFontFolderStopsTheLoad) {
                 dir + "/fonts.txt:3: font file '" + file + "' must lie inside the font folder");
     }
   }
+}
+
+// Without a table every script takes the default font; a table that is a device or a pipe would
+// read until memory runs out or wait for good, and stops the load instead.
+TEST(FontTable, OnlyARegularFileIsReadAsTheTable) {
+  const std::string dir = ::testing::TempDir() + "font_table_kinds";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(FontSet(dir).file_of("arabic"), "ui-latin.ttf");
+  std::filesystem::create_symlink("/dev/zero", dir + "/fonts.txt");
+  try {
+    FontSet fonts(dir);
+    ADD_FAILURE() << "read /dev/zero as a font table";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), dir + "/fonts.txt:0: is not a regular file");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

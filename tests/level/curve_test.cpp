@@ -54,7 +54,8 @@ const std::vector<Course>& courses() {
     const auto w = weights();
     std::vector<Course> out;
     for (int n : course_levels()) {
-      const rt::SceneDef& def = scenes.get(level_scene_name(n), kinds);
+      const rt::SceneDef& def =
+          scenes.get(level_scene_name(n), kinds, run.session().game().sprites());
       Course c{n, 0, {}};
       double finish = 0, total = 0;
       for (const auto& p : def.placements) {

@@ -118,7 +118,7 @@ class LevelRun {
     } else {
       level_name_ = "room_test_course";
       scenes.add(rt::parse_scene(level_name_, "width 6000\nplace obj_nivel 0 0\n" + layout,
-                                 "<course>", session_->game().kinds()));
+                                 "<course>", session_->game().kinds(), session_->game().sprites()));
     }
     state().nivel = nivel;
     world().goto_scene(level_name_);

@@ -25,7 +25,7 @@ TEST(LevelScenes, EveryLevelHasAControllerAndEveryCourseAFinishAcrossTheBand) {
     }
     ASSERT_TRUE(scenes.has(name)) << name;
     ++levels;
-    const rt::SceneDef& def = scenes.get(name, kinds);
+    const rt::SceneDef& def = scenes.get(name, kinds, run.session().game().sprites());
     EXPECT_GT(def.width, 480) << name;
     int controllers = 0, markers = 0;
     for (const auto& p : def.placements) {

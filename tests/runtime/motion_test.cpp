@@ -7,6 +7,7 @@
 #include "runtime/collision.h"
 #include "runtime/load_error.h"
 #include "runtime/real.h"
+#include "state/temp_dir.h"
 #include "world_fixture.h"
 
 namespace updraft::rt {
@@ -72,6 +73,33 @@ TEST(Paths, LoaderReportsFileLineAndReason) {
     EXPECT_NE(std::string(e.what()).find("bad.path:3: point coordinates must be numbers"),
               std::string::npos)
         << e.what();
+  }
+}
+
+// A boss follows its path from where it stands, so a point past a layout's bounds would send it
+// out of sight, or its sums to infinity.
+TEST(Paths, PointsLieWithinALayoutsBounds) {
+  updraft::testing::TempDir dir;
+  const struct {
+    const char* points;
+    const char* refusal;  // null when the path loads
+  } cases[] = {
+      {"point 1e300 -1e300\n", "x '1e300' is beyond +-1e6"},
+      {"point 0 -1e300\n", "y '-1e300' is beyond +-1e6"},
+      {"point 1000000.5 0\n", "x '1000000.5' is beyond +-1e6"},
+      {"point -1e6 1e6\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    dir.write("boss.path", std::string("closed 0\npoint 0 0\n") + c.points);
+    PathRegistry paths;
+    try {
+      const PathId id = paths.load_file("boss", dir.file("boss.path"));
+      EXPECT_EQ(c.refusal, nullptr) << c.points;
+      EXPECT_EQ(paths.path(id).points.size(), 2u);
+    } catch (const LoadError& e) {
+      ASSERT_NE(c.refusal, nullptr) << e.what();
+      EXPECT_EQ(std::string(e.what()), dir.file("boss.path") + ":3: " + c.refusal);
+    }
   }
 }
 

@@ -16,12 +16,12 @@ TEST(Scenes, LayoutPlacesKindsWithAngleAndScaleBeforeTheirCreation) {
   t.kinds.finalize(t.sprites);
   const SceneDef def = parse_scene("room_x",
                                    "width 2000  # a wide scene\n"
-                                   "background 2 bg_3 10 20\n"
+                                   "background 2 wide 10 20\n"
                                    "place rock 300 40 angle=30 scale=0.5\n",
-                                   "room_x.scene", t.kinds);
+                                   "room_x.scene", t.kinds, t.sprites);
   World& w = t.start(def);
   EXPECT_EQ(w.scene_width(), 2000);
-  EXPECT_EQ(w.backgrounds()[2].image, "bg_3");
+  EXPECT_EQ(w.backgrounds()[2].image, "wide");
   EXPECT_TRUE(w.backgrounds()[2].visible);
   EXPECT_FALSE(w.backgrounds()[0].visible);
   Entity* rock = w.first(w.kind_id("rock"));
@@ -58,11 +58,14 @@ TEST(Scenes, MalformedLayoutsNameFileLineAndReason) {
       {"place rock 0 0 xscale=0\n", 1, "xscale '0' must be within +-16 and not 0"},
       {"place rock 0 0 yscale=-16.01\n", 1, "yscale '-16.01' must be within +-16 and not 0"},
       {"width 1e7\n", 1, "width '1e7' is beyond +-1e6"},
-      {"background 0 bg_1 1e300 0\n", 1, "x '1e300' is beyond +-1e6"},
+      {"background 0 square 1e300 0\n", 1, "x '1e300' is beyond +-1e6"},
+      {"background 0 bg_missing\n", 1, "unknown background image 'bg_missing'"},
+      {"background 1 ../sprites/atlas_menu.png 0 0\n", 1,
+       "unknown background image '../sprites/atlas_menu.png'"},
   };
   for (const auto& c : cases) {
     try {
-      parse_scene("room_bad", c.text, "room_bad.scene", t.kinds);
+      parse_scene("room_bad", c.text, "room_bad.scene", t.kinds, t.sprites);
       ADD_FAILURE() << "loaded: " << c.text;
     } catch (const LoadError& e) {
       EXPECT_EQ(e.line(), c.line) << c.text;
@@ -80,11 +83,32 @@ TEST(Scenes, NumbersAtTheirBoundsLoad) {
                                    "width 1e6\n"
                                    "place rock -1e6 1e6 angle=-1e6 scale=-16\n"
                                    "place rock 0 0 xscale=16 yscale=0.001\n",
-                                   "room_edge.scene", t.kinds);
+                                   "room_edge.scene", t.kinds, t.sprites);
   ASSERT_EQ(def.placements.size(), 2u);
   EXPECT_EQ(def.placements[0].x, -1e6);
   EXPECT_EQ(def.placements[0].yscale, -16);
   EXPECT_EQ(def.placements[1].xscale, 16);
+}
+
+// Every entity costs memory and time each frame: a layout past the most is refused at the line
+// of the first one too many, before the game slows to a crawl.
+TEST(Scenes, ALayoutPlacesAtMostTheMostEntities) {
+  TinyWorld t;
+  t.kinds.add("rock");
+  t.kinds.finalize(t.sprites);
+  std::string text = "width 2000\n";
+  for (std::size_t i = 0; i < kMaxPlacements; ++i) text += "place rock 10 20\n";
+  EXPECT_EQ(parse_scene("room_full", text, "room_full.scene", t.kinds, t.sprites).placements.size(),
+            kMaxPlacements);
+  text += "# and one more\nplace rock 10 20\n";
+  try {
+    parse_scene("room_over", text, "room_over.scene", t.kinds, t.sprites);
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "room_over.scene:" + std::to_string(kMaxPlacements + 3) +
+                                         ": more than " + std::to_string(kMaxPlacements) +
+                                         " entities in one layout");
+  }
 }
 
 // A damaged file may hold a word of megabytes; the message quotes only its start.
@@ -93,7 +117,7 @@ TEST(Scenes, AHugeWordIsCutInTheMessage) {
   t.kinds.finalize(t.sprites);
   const std::string name(20 << 20, 'x');
   try {
-    parse_scene("room_bad", "place " + name + " 0 0\n", "room_bad.scene", t.kinds);
+    parse_scene("room_bad", "place " + name + " 0 0\n", "room_bad.scene", t.kinds, t.sprites);
     ADD_FAILURE() << "loaded";
   } catch (const LoadError& e) {
     const std::string what = e.what();

@@ -1,12 +1,17 @@
 #!/usr/bin/python3
 """The committed atlases hold every sprite exactly as the art tools draw it, whole or cut to its
 visible pixels, no two sprites share a pixel, and the packer keeps strips apart and inside the
-largest atlas.
+largest atlas. The art's letters come from its own fonts, whatever fonts and fontconfig
+settings the machine has.
 
 Needs python3-cairo, which only Debian's own interpreter sees: /usr/bin/python3."""
+import hashlib
 import io
+import os
 import pathlib
+import subprocess
 import sys
+import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -14,12 +19,17 @@ SPRITES = ROOT / "assets" / "sprites"
 sys.path.insert(0, str(ROOT / "tools"))
 
 try:
+    from art import typeface  # first: it points fontconfig at the art's own fonts
     import cairo
-except ImportError:
+except ModuleNotFoundError as missing:
+    if missing.name != "cairo":
+        raise
     sys.exit("this test needs python3-cairo: apt-get install python3-cairo")
 
 from art.pack import ATLAS_MAX, BORDER, PAD, cut, pack, render_strip  # noqa: E402
 from art.table import S, SPRITES as TABLE  # noqa: E402
+
+LETTERED = ("spr_titulo", "spr_boton_idiomas")  # the sprites that carry text
 
 
 def manifest():
@@ -95,8 +105,22 @@ def overlaps(a, b, gap=0):
     return ax < bx + bw + gap and bx < ax + aw + gap and ay < by + bh + gap and by < ay + ah + gap
 
 
+def lettering_digest():
+    """A digest of the pixels of the sprites that carry text, as drawn here."""
+    by_name = {sp.name: sp for sp in TABLE}
+    digest = hashlib.sha256()
+    for name in LETTERED:
+        digest.update(bytes(render_strip(by_name[name]).get_data()))
+    return digest.hexdigest()
+
+
 class CommittedAtlases(unittest.TestCase):
     def test_every_sprite_keeps_its_pixels_where_the_manifest_says(self):
+        # A machine without the art's fonts in reach draws other letters: say so, rather than
+        # which pixels differ.
+        wrong = typeface.wrong_faces()
+        if wrong:
+            self.fail("the art is not drawn with its own fonts:\n" + "\n".join(wrong))
         rows = manifest()
         self.assertEqual(set(rows), {sp.name for sp in TABLE})
         atlases = {}
@@ -151,6 +175,64 @@ class CommittedAtlases(unittest.TestCase):
             for i, (a, ra) in enumerate(items):
                 for b, rb in items[i + 1:]:
                     self.assertFalse(overlaps(ra, rb, PAD), f"{atlas}: {a} {ra} and {b} {rb} are not kept apart")
+
+
+class ArtFonts(unittest.TestCase):
+    def test_the_machines_fontconfig_settings_change_no_letter(self):
+        # A configuration that a user or a distribution might have, at its most hostile: the
+        # system's fonts, and every rendering setting that could reach the glyphs forced on.
+        hostile = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <match target="pattern"><edit name="family" mode="prepend" binding="strong">
+    <string>DejaVu Sans</string></edit></match>
+  <match target="font">
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <edit name="rgba" mode="assign"><const>rgb</const></edit>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+    <edit name="matrix" mode="assign"><times><name>matrix</name>
+      <matrix><double>1</double><double>0.3</double><double>0</double><double>1</double></matrix>
+    </times></edit>
+  </match>
+</fontconfig>
+"""
+        with tempfile.TemporaryDirectory() as home:
+            conf = pathlib.Path(home, ".config", "fontconfig", "fonts.conf")
+            conf.parent.mkdir(parents=True)
+            conf.write_text(hostile)
+            env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=str(conf.parent.parent),
+                       FONTCONFIG_FILE=str(conf))
+            env.pop("FC_DEBUG", None)  # fontconfig writes its debug output to stdout
+            child = subprocess.run(
+                [sys.executable, "-c", "import art_atlases_test as t; print(t.lettering_digest())"],
+                cwd=pathlib.Path(__file__).parent, env=env, capture_output=True, text=True)
+        self.assertEqual(child.returncode, 0, child.stderr)
+        self.assertEqual(child.stdout.strip(), lettering_digest())
+
+    def test_text_the_fonts_lack_is_refused_naming_what_is_missing(self):
+        # The fonts hold printable ASCII; anything else would be drawn as empty boxes.
+        ctx = cairo.Context(cairo.ImageSurface(cairo.FORMAT_ARGB32, 8, 8))
+        cases = {
+            "a letter with a diacritic": ("ES\u00d1", cairo.FONT_SLANT_NORMAL, ["'\u00d1'"], ["'E'"]),
+            "Cyrillic in the title": ("UP\u0416", cairo.FONT_SLANT_ITALIC, ["'\u0416'"], ["'U'"]),
+            "an arrow and a dash": ("A\u2192B\u2014", cairo.FONT_SLANT_NORMAL, ["'\u2192'", "'\u2014'"], ["'A'"]),
+        }
+        for what, (text, slant, named, unnamed) in cases.items():
+            with self.subTest(what):
+                with self.assertRaises(SystemExit) as raised:
+                    typeface.use(ctx, 20, text, slant)
+                message = str(raised.exception)
+                self.assertIn(typeface.FACES[slant], message)
+                for ch in named:
+                    self.assertIn(ch, message)
+                for ch in unnamed:
+                    self.assertNotIn(ch, message)
+        typeface.use(ctx, 20, "".join(chr(c) for c in range(0x20, 0x7F)))  # all of ASCII is there
 
 
 class Cutting(unittest.TestCase):

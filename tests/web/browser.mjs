@@ -27,8 +27,10 @@ function chromiumPath() {
   throw new Error("no Chromium on PATH; set UPDRAFT_CHROMIUM");
 }
 
-export async function startBrowser(port) {
+// Port 0 takes any free port, so that runs side by side (or another server) never collide.
+export async function startBrowser(port = 0) {
   const server = await serve(SITE, port);
+  port = server.address().port;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -43,13 +45,32 @@ export async function startBrowser(port) {
   };
 }
 
-export function phoneContext(browser, scale = PHONE.scale) {
+export function phoneContext(browser, scale = PHONE.scale, options = {}) {
   return browser.newContext({
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: scale,
     hasTouch: true,
     isMobile: true,
+    ...options,
   });
+}
+
+// Lets the test hide and show the page as switching tabs would (headless Chromium keeps every
+// page visible): setPageHidden(hidden) overrides the page's visibility and announces the change.
+export function allowHiding(context) {
+  return context.addInitScript(() => {
+    window.setPageHidden = (hidden) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+      Object.defineProperty(document, "visibilityState", {
+        configurable: true, get: () => (hidden ? "hidden" : "visible"),
+      });
+      document.dispatchEvent(new Event("visibilitychange"));
+    };
+  });
+}
+
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => window.setPageHidden(hidden), hidden);
 }
 
 // A point of the 480 x 800 screen in CSS pixels of the page, through the same letterbox.
@@ -72,7 +93,8 @@ export async function waitForFirstFrame(page, timeout = 30000) {
 function waitForReport(page, condition, arg, timeout) {
   return page.waitForFunction(
     ([condition, arg]) => {
-      if (!window.Module || !Module._updraft_report) return false;
+      // The module's exports exist before its code has loaded: ask only once a frame is up.
+      if (!window.updraftMarks || !window.updraftMarks.firstFrame) return false;
       const r = JSON.parse(UTF8ToString(Module._updraft_report()));
       return !!r && new Function("r", "arg", "return " + condition)(r, arg);
     },

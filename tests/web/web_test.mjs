@@ -18,7 +18,7 @@ const PLAY_GREEN = [55, 190, 90]; // the menu's play button
 const CRAFT_RED = [232, 69, 69]; // the first craft's body
 
 let session;
-before(async () => (session = await startBrowser(8090)));
+before(async () => (session = await startBrowser()));
 after(async () => session && (await session.close()));
 
 // The script goes in the address itself, so the page fetches it like any input.

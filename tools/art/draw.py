@@ -3,11 +3,12 @@
 import colorsys
 import math
 
+from . import typeface  # before cairo draws any text: it points fontconfig at the art's fonts
+
 import cairo
 
 
 TAU = 2 * math.pi
-FONT = "Noto Sans"
 
 
 def hexc(h):
@@ -115,10 +116,9 @@ def glow(ctx, cx, cy, r, c, a=0.6):
     ctx.fill()
 
 
-def text(ctx, s, cx, cy, size, fill=(1, 1, 1), lw=3.0, line=INK, weight=cairo.FONT_WEIGHT_BOLD):
+def text(ctx, s, cx, cy, size, fill=(1, 1, 1), lw=3.0, line=INK):
     """Text centred on (cx, cy), outlined; drawn as the font's outlines baked into the image."""
-    ctx.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, weight)
-    ctx.set_font_size(size)
+    typeface.use(ctx, size, s)
     e = ctx.text_extents(s)
     ctx.move_to(cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2)
     ctx.text_path(s)

@@ -7,8 +7,9 @@ import random
 import cairo
 
 from .crafts import draw_plane, plane_design
+from . import typeface
 from .draw import (
-    FONT, INK, TAU, circle, dark, ellipse, fs, hexc, light, poly, rrect, src,
+    INK, TAU, circle, dark, ellipse, fs, hexc, light, poly, rrect, src,
     star, stroke, text,
 )
 
@@ -282,9 +283,8 @@ def draw_title(ctx, f, w, h):
     ctx.rotate(math.radians(40))
     draw_plane(ctx, plane_design(1), 12, 0, 0, scale=1.1)
     ctx.restore()
-    ctx.select_font_face(FONT, cairo.FONT_SLANT_ITALIC, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(h * 0.42)
     word = "UPDRAFT"
+    typeface.use(ctx, h * 0.42, word, cairo.FONT_SLANT_ITALIC)
     e = ctx.text_extents(word)
     x0 = cx - e.width / 2 - e.x_bearing - 10
     y0 = cy + e.height / 2 - 20

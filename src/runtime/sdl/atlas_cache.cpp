@@ -1,7 +1,6 @@
 #include "runtime/sdl/atlas_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +14,7 @@
 #endif
 
 #include "runtime/asset_name.h"
-#include "runtime/sdl/png_size.h"
+#include "runtime/sdl/png_file.h"
 
 namespace updraft::sdl {
 
@@ -34,12 +33,9 @@ SDL_Surface* decode(const std::string& path) {
     SDL_Log("updraft: an atlas named outside the sprite folder is not read");
     return nullptr;
   }
-  if (const std::string refused = png_size_error(path); !refused.empty()) {
-    SDL_Log("updraft: atlas %s", refused.c_str());
-    return nullptr;
-  }
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) SDL_Log("updraft: atlas %s: %s", path.c_str(), IMG_GetError());
+  std::string error;
+  SDL_Surface* s = read_png_file(path, error);
+  if (!s) SDL_Log("updraft: atlas %s", error.c_str());
   return s;
 }
 

@@ -3,8 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "runtime/asset_name.h"
 #include "runtime/load_error.h"
@@ -30,10 +29,10 @@ int font_pixels(rt::FontId font) {
 
 FontSet::FontSet(std::string font_dir) : dir_(std::move(font_dir)) {
   const std::string table = dir_ + "/fonts.txt";
-  std::ifstream in(table, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  for (const rt::TextLine& line : rt::split_text_lines(text.str())) {
+  // Without a table every script takes the default font; a table there must be a readable file.
+  std::error_code ec;
+  if (!std::filesystem::exists(table, ec)) return;
+  for (const rt::TextLine& line : rt::read_text_lines(table)) {
     if (line.words.size() < 2) continue;
     const std::string& file = line.words[1];
     if (!rt::is_confined_name(file)) {

@@ -22,8 +22,9 @@ int font_pixels(rt::FontId font);
 class FontSet {
  public:
   // Reads <font_dir>/fonts.txt (lines "script file languages..."; '#' starts a comment).
-  // A missing or unreadable table leaves every script on ui-latin.ttf. Throws LoadError (file,
-  // line, reason) for a file name that reaches outside the font folder.
+  // A missing table leaves every script on ui-latin.ttf. Throws LoadError (file, line, reason)
+  // for a table that is no regular file or too large to read, and for a file name that reaches
+  // outside the font folder.
   explicit FontSet(std::string font_dir);
   ~FontSet();
   FontSet(const FontSet&) = delete;

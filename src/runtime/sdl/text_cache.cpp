@@ -3,12 +3,22 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/text_wrap.h"
 
 namespace updraft::sdl {
+
+namespace {
+
+// Lines of one text rendered at most, however small its line separation: the smallest font
+// fills the screen's height with some seventy.
+constexpr size_t kMaxTextLines = 100;
+
+}  // namespace
 
 SDL_Surface* render_line_surface(TTF_Font* font, std::string_view text) {
   if (!font || text.empty()) return nullptr;
@@ -63,8 +73,16 @@ TextBlock TextCache::build(rt::FontId font, const std::string& text, double wrap
     TTF_SizeUTF8(f, s.c_str(), &w, &h);
     return static_cast<double>(w);
   };
-  const auto lines = wrap_lines(text, wrap < 0 ? -1 : wrap * scale, script.break_anywhere, measure);
   block.line_skip = line_sep < 0 ? TTF_FontLineSkip(f) : line_sep * scale;
+  // Only what the screen can show is laid out and rendered: as many lines as fit its height
+  // (and one cut at each edge), each as long as four bytes a pixel of its width.
+  WrapBounds bounds;
+  const double screen_h = kScreenHeight * scale, screen_w = kScreenWidth * scale;
+  bounds.lines = std::min<size_t>(
+      kMaxTextLines, static_cast<size_t>(std::ceil(screen_h / std::max(1.0, block.line_skip))) + 1);
+  bounds.line_bytes = 4 * static_cast<size_t>(std::ceil(std::max(1.0, screen_w)));
+  const auto lines =
+      wrap_lines(text, wrap < 0 ? -1 : wrap * scale, script.break_anywhere, measure, bounds);
   for (const std::string& line : lines) {
     TextLine out;
     out.h = TTF_FontHeight(f);

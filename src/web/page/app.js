@@ -1,4 +1,5 @@
-// The page around the game: passes ?args= as the command line, keeps /data in IndexedDB,
+// The page around the game: passes ?args= as the command line, keeps /data in IndexedDB
+// (written only by the tab that owns the save, see save_owner.js, and also as the page hides),
 // fetches the atlases the menu does not need once it shows, stops the page from scrolling,
 // zooming or selecting under the finger, asks for fullscreen and portrait on the first touch,
 // and registers the service worker that lets the game start offline.
@@ -12,18 +13,27 @@
   let saving = false, saveAgain = false;
   window.updraftSaves = 0; // saves copied to IndexedDB
 
+  const owner = window.updraftSaveOwner;
+
+  // Ownership is settled before the save is read, so a tab that takes over reads what the
+  // tab it took over from stored last.
   function mountSave() {
     FS.mkdir("/data");
     FS.mount(IDBFS, {}, "/data");
     addRunDependency("save");
-    FS.syncfs(true, (err) => {
-      if (err) console.error("updraft: could not read the save:", err);
-      removeRunDependency("save");
+    owner.claim(() => {
+      FS.syncfs(true, (err) => {
+        if (err) console.error("updraft: could not read the save:", err);
+        removeRunDependency("save");
+      });
     });
   }
+  owner.onLost(() => Module._updraft_hold && Module._updraft_hold(1));
 
-  // One copy to IndexedDB at a time; a save during a copy starts another after it.
+  // One copy to IndexedDB at a time; a save during a copy starts another after it. Only the
+  // owner copies: another tab's save stays in its own memory.
   function persist() {
+    if (!owner.owns()) return;
     if (saving) {
       saveAgain = true;
       return;
@@ -60,8 +70,21 @@
     }
   }
 
+  // The clock saves once a second; a page that is hidden or left saves at once, since a phone
+  // may discard a hidden page before that second comes.
+  function saveNow() {
+    if (owner.owns() && Module._updraft_save_now && marks.runtime) Module._updraft_save_now();
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") saveNow();
+  });
+  window.addEventListener("pagehide", saveNow);
+
   function firstFrame() {
     marks.firstFrame = performance.now();
+    // Held from its first picture, which the notice covers, so the menu still shows under it.
+    if (!owner.owns()) Module._updraft_hold(1);
+    owner.refresh();
     fetchLater();
     if ("serviceWorker" in navigator) {
       navigator.serviceWorker.register("sw.js").catch((err) => console.warn("updraft:", err));
