@@ -78,7 +78,7 @@ class IniDocument {
   std::vector<Section> sections_;
   NameIndex section_at_;
   std::vector<NameIndex> entry_at_;      // per section: key -> its place in entries
-  std::vector<std::size_t> written_at_;  // per section: its place in written_, or npos
+  std::vector<std::size_t> written_at_;  // per section: its place in written_, if written
   std::vector<Written> written_;         // in the order first written
 };
 
@@ -88,11 +88,11 @@ class IniDocument {
 // instant leaves either the old or the new file, never a torn one.
 //
 // A file is never written over unless it was read: when it could not be read, or is over
-// kIniMaxBytes, the store reads as empty, keeps its writes in memory and leaves the file alone. A
-// text over kIniMaxBytes is not written either. A failed write is silent: the game goes on with
-// its values in memory, the old file stays as it was and the temporary file is removed. A write
-// past the process's file-size limit fails like any other (SIGXFSZ is ignored). Each new reason a
-// file is left alone is said once on stderr.
+// kIniMaxBytes, the store reads as empty and close() leaves the file alone: the game's values stay
+// in memory only. A text over kIniMaxBytes is not written either. A failed write is silent: the
+// game goes on with its values in memory, the old file stays as it was and the temporary file is
+// removed. A write past the process's file-size limit fails like any other (SIGXFSZ is ignored).
+// Each new reason a file is left alone is said once on stderr.
 class IniFile : public IniStore {
  public:
   explicit IniFile(std::string folder);
