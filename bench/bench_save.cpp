@@ -1,6 +1,7 @@
 // The save file's INI store: one save as the game makes it (the file read, its eight values
 // written, the text made) of a file grown by unknown keys, from 16 KB to the 1 MiB bound. The
-// time per byte must stay flat: a store slower than linear froze the start for half a minute.
+// time per byte tells whether the store stays linear (it grows only as the document outgrows the
+// caches); a store slower than linear once froze the start for half a minute on such a file.
 #include <benchmark/benchmark.h>
 
 #include <string>
