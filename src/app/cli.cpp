@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/game_start.h"
 #include "app/headless.h"
 #include "runtime/load_error.h"
 #include "runtime/real.h"
@@ -139,23 +140,16 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
 std::unique_ptr<HeadlessSession> run_session(const CliOptions& o, bool drawn) {
   InputScript script;
   if (!o.input_file.empty()) script = InputScript::load(o.input_file);
-  // A recorded game starts as it was recorded, but for what the command line says.
-  const InputScript::Replay& r = script.replay();
+  GameStart start = game_start(o, script.replay());
   HeadlessConfig config;
-  if (!o.asset_dir.empty()) config.game.asset_dir = o.asset_dir;
-  config.game.seed = r.seed && !o.seed_given ? *r.seed : o.seed;
-  if (!o.scene.empty()) config.game.first_scene = o.scene;
-  if (o.scene.empty() && o.level_file.empty() && !r.scene.empty())
-    config.game.first_scene = r.scene;
-  config.game.level_file = o.level_file;
+  config.game = std::move(start.game);
   config.data_dir = o.data_dir;
-  if (o.data_dir.empty()) config.start_save = r.save;
-  if (!o.locale.empty()) config.locale = o.locale;
-  if (o.locale.empty() && !r.locale.empty()) config.locale = r.locale;
-  config.sets = o.sets.empty() ? r.sets : o.sets;
+  config.start_save = std::move(start.save);
+  if (!start.locale.empty()) config.locale = start.locale;
+  config.sets = std::move(start.sets);
   auto session = std::make_unique<HeadlessSession>(std::move(config));
   session->world().set_drawing(drawn);
-  session->run(r.frames && !o.frames_given ? *r.frames : o.frames, &script);
+  session->run(start.frames.value_or(o.frames), &script);
   return session;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/game_start.h"
 #include "app/save_folder.h"
 #include "runtime/ini_file.h"
 #include "runtime/json.h"
@@ -27,12 +28,7 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   urls_ = std::make_unique<rt::RecordingUrlOpener>(&analytics_log);
   rt::Analytics* analytics = analytics_.get();
   if (config_.data_dir.empty()) {
-    ini_ = std::make_unique<rt::MemoryIni>();
-    if (!config_.start_save.empty()) {
-      ini_->open(kSaveFileName);
-      for (const auto& v : config_.start_save) ini_->write_real(v.section, v.key, v.value);
-      ini_->close();
-    }
+    ini_ = save_in_memory(config_.start_save);
   } else {
     folder_ = own_save_folder(config_.data_dir);
     ini_ = std::make_unique<rt::IniFile>(config_.data_dir);
@@ -45,18 +41,10 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   game_ = std::make_unique<Game>(config_.game, platform);
   auto clock = [this] { return game_->world().frame(); };
   analytics_log.clock = ads_log.clock = audio_log.clock = clock;
-  // Globals are set before the first scene opens, so its creation handlers see them, and again
-  // after, since the menu's creation loads the save file over them.
-  apply_sets();
-  game_->start();
-  apply_sets();
+  start_game(*game_, config_.sets);
 }
 
 HeadlessSession::~HeadlessSession() = default;
-
-void HeadlessSession::apply_sets() {
-  for (const auto& [name, value] : config_.sets) set_global(game_->state(), name, value);
-}
 
 void HeadlessSession::step(const rt::Input& input) {
   input_ = input;

@@ -49,8 +49,6 @@ class HeadlessSession {
   void write_report(std::ostream& out) const;
 
  private:
-  void apply_sets();
-
   HeadlessConfig config_;
   std::unique_ptr<rt::FolderLock> folder_;  // first made, last gone: the last save is still ours
   rt::HeadlessDevice device_;

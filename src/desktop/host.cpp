@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/atlas_order.h"
+#include "app/game_start.h"
 #include "app/headless.h"
 #include "app/save_folder.h"
 #include "runtime/sdl/ad_placeholders.h"
@@ -19,10 +20,6 @@
 namespace updraft::sdl {
 
 namespace {
-
-std::string asset_dir_of(const CliOptions& o) {
-  return o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
-}
 
 // The window's first size: 480 x 800, shrunk to fit a smaller display.
 void initial_size(int* w, int* h) {
@@ -74,28 +71,27 @@ DesktopHost::DesktopHost(const CliOptions& options)
       data_dir_(data_folder(options)),
       folder_(own_folder_or_say_so(data_dir_)),
       log_(data_dir_ + "/analytics.log"),
-      device_(options.locale),
-      ini_(data_dir_),
+      script_(options.input_file.empty() ? InputScript() : InputScript::load(options.input_file)),
+      start_(game_start(options, script_.replay())),
+      device_(start_.locale),
+      ini_(start_.save.empty() ? std::make_unique<rt::IniFile>(data_dir_)
+                               : save_in_memory(start_.save)),
       ads_(&log_),
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
   skip_compose_tables();
-  const std::string assets = asset_dir_of(options);
+  const GameOptions& game = start_.game;
+  const std::string& assets = game.asset_dir;
   audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
-  GameOptions game;
-  game.asset_dir = assets;
-  game.seed = options.seed;
-  if (!options.scene.empty()) game.first_scene = options.scene;
-  game.level_file = options.level_file;
-  const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
+  const rt::Platform platform{audio_.get(), ini_.get(), &device_, &urls_, &ads_, &analytics_};
   // The game sets itself up and starts decoding the first screen's atlases on a worker, while
   // this thread starts SDL's video and makes the window and the renderer. Until the worker is
   // done, this thread leaves the game, its save file and the device alone.
   std::future<PendingAtlases> setup = std::async(std::launch::async, [&] {
     game_ = std::make_unique<Game>(game, platform);
-    const std::string first = options.level_file.empty()
+    const std::string first = game.level_file.empty()
                                   ? game.first_scene
-                                  : std::filesystem::path(options.level_file).stem().string();
+                                  : std::filesystem::path(game.level_file).stem().string();
     PendingAtlases pending =
         decode_atlases(game_->sprites().manifest_dir(), atlases_of_scene(*game_, first));
     SDL_TLSCleanup();  // SDL frees a thread's error text only for threads it made itself
@@ -104,8 +100,6 @@ DesktopHost::DesktopHost(const CliOptions& options)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   }
-  if (!options.input_file.empty()) script_ = InputScript::load(options.input_file);
-
   int w = 0, h = 0;
   initial_size(&w, &h);
   window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -137,26 +131,12 @@ DesktopHost::DesktopHost(const CliOptions& options)
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
   renderer_->atlases().adopt(std::move(pending));
 
-  if (!options.record_file.empty()) start_recording(game.seed);
-  // As in a headless run: globals are set before the first scene opens and again after, since
-  // the menu's creation loads the save file over them.
-  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
-  game_->start();
-  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
-  clock_.restart();  // setting up is not time to catch up on
-}
-
-void DesktopHost::start_recording(uint64_t seed) {
-  InputScript::Replay start;
-  start.seed = seed;
-  start.locale = device_.language_code();
-  start.scene = options_.level_file.empty() ? options_.scene : "";
-  start.sets = options_.sets;
-  // The save file as the game has just read it, so the replay starts from the same progress.
-  for (const SavedGlobal& s : kSavedGlobals) {
-    start.save.push_back({s.section, s.key, game_->state().*s.member});
+  if (!options.record_file.empty()) {
+    recorder_ = std::make_unique<InputRecorder>(
+        options.record_file, recording_notes(start_, device_.language_code(), game_->state()));
   }
-  recorder_ = std::make_unique<InputRecorder>(options_.record_file, start);
+  start_game(*game_, start_.sets);
+  clock_.restart();  // setting up is not time to catch up on
 }
 
 void DesktopHost::finish_recording() {
@@ -226,7 +206,7 @@ bool DesktopHost::iterate() {
   // A window out of focus may be closed, or its process ended, without a word to the game: the
   // progress since the clock's last save is saved now.
   if (pause_.update(paused(), *audio_, pointer_, clock_))
-    script_guardar_datos(game_->state(), ini_);
+    script_guardar_datos(game_->state(), *ini_);
   if (quit_) return false;
 
   const int frames = clock_.frames(!paused());
@@ -237,7 +217,7 @@ bool DesktopHost::iterate() {
     if (recorder_) recorder_->record(game_->world().frame(), given_);
     ads_.advance_frame();
     ++logic_frames_;
-    if (options_.frames_given && logic_frames_ >= options_.frames) quit_ = true;
+    if (start_.frames && logic_frames_ >= *start_.frames) quit_ = true;
     // Once the first frame is up, the atlases of the screens to come decode in the background.
     // Asked after each logic frame, so that a new screen's first frame of its own is drawn with
     // the old screen's atlases already freed: the two never fill memory at once.

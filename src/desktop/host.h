@@ -17,6 +17,7 @@
 #include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/game.h"
+#include "app/game_start.h"
 #include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "runtime/analytics_log.h"
@@ -66,7 +67,6 @@ class DesktopHost {
   std::chrono::steady_clock::time_point renderer_ready() const { return renderer_ready_; }
 
  private:
-  void start_recording(uint64_t seed);
   void handle(const SDL_Event& e);
   void draw_overlays();
   void hold_atlases();
@@ -79,9 +79,11 @@ class DesktopHost {
   std::string data_dir_;
   std::unique_ptr<rt::FolderLock> folder_;  // before anything in the folder is read or written
   rt::JsonLineLog log_;
+  InputScript script_;  // --input: scripted touches and keys, played alongside the real ones
+  GameStart start_;     // the command line over the notes of a recording it replays
   SdlDevice device_;
   std::unique_ptr<SdlAudio> audio_;
-  rt::IniFile ini_;
+  std::unique_ptr<rt::IniStore> ini_;  // the data folder's save, or a replay's in memory
   SdlUrlOpener urls_;
   DesktopAds ads_;
   rt::LoggedAnalytics analytics_;
@@ -89,7 +91,6 @@ class DesktopHost {
   std::unique_ptr<Renderer> renderer_;
   InputCollector input_;
   PointerEvents pointer_{input_};
-  InputScript script_;  // --input: scripted touches and keys, played alongside the real ones
   rt::Input scripted_;
   rt::Input given_;                          // the input of the last logic frame
   std::unique_ptr<InputRecorder> recorder_;  // --record

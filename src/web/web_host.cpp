@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/atlas_order.h"
+#include "app/game_start.h"
 #include "app/headless.h"
 #include "app/input_recorder.h"
 #include "i18n/labels.h"
@@ -18,10 +19,6 @@
 namespace updraft::web {
 
 namespace {
-
-std::string asset_dir_of(const CliOptions& o) {
-  return o.asset_dir.empty() ? GameOptions{}.asset_dir : o.asset_dir;
-}
 
 // The page, told that the first frame is up or that atlases it has not sent yet are needed.
 void ask_page(const char* what) {
@@ -37,27 +34,23 @@ void ask_page(const char* what) {
 
 WebHost::WebHost(const CliOptions& options)
     : options_(options),
+      script_(options.input_file.empty() ? InputScript() : InputScript::load(options.input_file)),
+      start_(game_start(options, script_.replay())),
       log_("/tmp/analytics.log"),
-      device_(options.locale),
-      ini_(kDataFolder),
+      device_(start_.locale),
+      ini_(start_.save.empty() ? std::make_unique<PersistedIni>(kDataFolder)
+                               : save_in_memory(start_.save)),
       ads_(&log_, &ads_calls_),
       analytics_(&analytics_calls_) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
   }
-  const std::string assets = asset_dir_of(options);
+  const std::string& assets = start_.game.asset_dir;
   audio_ = std::make_unique<sdl::SdlAudio>(assets + "/sounds");
-  GameOptions game;
-  game.asset_dir = assets;
-  game.seed = options.seed;
-  if (!options.scene.empty()) game.first_scene = options.scene;
-  game.level_file = options.level_file;
-  const rt::Platform platform{audio_.get(), &ini_, &device_, &urls_, &ads_, &analytics_};
-  game_ = std::make_unique<Game>(game, platform);
+  const rt::Platform platform{audio_.get(), ini_.get(), &device_, &urls_, &ads_, &analytics_};
+  game_ = std::make_unique<Game>(start_.game, platform);
   // The calls are stamped with the logic frame, as in a headless run.
   analytics_calls_.clock = ads_calls_.clock = [this] { return game_->world().frame(); };
-  if (!options.input_file.empty()) script_ = InputScript::load(options.input_file);
-
   double css_w = sdl::kScreenWidth, css_h = sdl::kScreenHeight;
   emscripten_get_element_css_size("#canvas", &css_w, &css_h);
   window_ = SDL_CreateWindow("Updraft", 0, 0, static_cast<int>(css_w), static_cast<int>(css_h),
@@ -71,9 +64,7 @@ WebHost::WebHost(const CliOptions& options)
   device_.set_display_width(out_w_);
   renderer_ = std::make_unique<sdl::Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
 
-  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
-  game_->start();
-  for (const auto& [name, value] : options.sets) set_global(game_->state(), name, value);
+  start_game(*game_, start_.sets);
   clock_.restart();  // setting up is not time to catch up on
 }
 
@@ -96,7 +87,7 @@ std::string WebHost::report() const {
 }
 
 void WebHost::save_now() {
-  script_guardar_datos(game_->state(), ini_);
+  script_guardar_datos(game_->state(), *ini_);
 }
 
 int WebHost::language() const {
@@ -147,7 +138,7 @@ void WebHost::iterate() {
     game_->frame(given_);
     ads_.placeholders().advance_frame();
     ++logic_frames_;
-    if (options_.frames_given && logic_frames_ >= options_.frames) stopped_ = true;
+    if (start_.frames && logic_frames_ >= *start_.frames) stopped_ = true;
     hold_atlases();
   }
   // A screen whose atlases are still on their way keeps the last picture until they arrive, as

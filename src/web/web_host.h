@@ -20,6 +20,7 @@
 #include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/game.h"
+#include "app/game_start.h"
 #include "app/input_script.h"
 #include "runtime/analytics_log.h"
 #include "runtime/headless/recorders.h"
@@ -72,11 +73,13 @@ class WebHost {
   void hold_atlases();
 
   CliOptions options_;
+  InputScript script_;  // --input, played alongside the real finger
+  GameStart start_;     // the command line over the notes of a recording it replays
   rt::JsonLineLog log_;
   rt::CallLog analytics_calls_, ads_calls_;
   sdl::SdlDevice device_;
   std::unique_ptr<sdl::SdlAudio> audio_;
-  PersistedIni ini_;
+  std::unique_ptr<rt::IniStore> ini_;  // IndexedDB's save, or a replay's in memory
   WebUrlOpener urls_;
   WebAds ads_;
   WebAnalytics analytics_;
@@ -86,7 +89,6 @@ class WebHost {
   std::unique_ptr<sdl::Renderer> renderer_;
   sdl::InputCollector input_;
   sdl::PointerEvents pointer_{input_};
-  InputScript script_;
   rt::Input scripted_;
   rt::Input given_;  // the input of the last logic frame
   sdl::Letterbox box_;

@@ -55,6 +55,24 @@ TEST(Record, AGameRecordedInTheWindowReplaysHeadlessToTheSameHash) {
   EXPECT_NE(report.find("\"monedas\":2400"), std::string::npos) << report;
   // What the command line says wins over the notes: another seed is another game.
   EXPECT_NE(report_hash(run_cli("--input " + recording + " --seed 8")), notes.hash);
+
+  // The window replays it to the same hash too, from the recorded save rather than the player's
+  // own (a user data folder of the test's, with other progress in it).
+  std::filesystem::create_directories(dir.file("home/Updraft/updraft"));
+  dir.write("home/Updraft/updraft/data.ini", "[SEC1]\nglobal.monedas=5\n");
+  const std::string again = dir.file("again.input");
+  std::string errors;
+  // A window that never stops at the recorded end is cut short, and fails.
+  ASSERT_EQ(run_shell("XDG_DATA_HOME=" + dir.file("home") + " timeout 120 " + UPDRAFT_BINARY +
+                          " --input " + recording + " --record " + again,
+                      errors, dir.path()),
+            0)
+      << errors;
+  const InputScript::Replay replayed = InputScript::load(again).replay();
+  EXPECT_EQ(replayed.seed, 7u);
+  EXPECT_EQ(replayed.frames, 240u);
+  EXPECT_EQ(replayed.hash, notes.hash);
+  EXPECT_EQ(dir.read("home/Updraft/updraft/data.ini"), "[SEC1]\nglobal.monedas=5\n");
 }
 
 // The device language a game starts with is in its recording, and the replay takes it; one the

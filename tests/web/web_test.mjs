@@ -1,6 +1,7 @@
 // The browser build in real Chromium at a phone's size, played by touch: the screens from the
 // menu to level 1 with their pictures, pausing, the save across a reload, starting offline,
-// and the same state hash as the native headless run for one script and seed.
+// the same state hash as the native headless run for one script and seed, and a window's
+// recording replayed on the page as it replays headless.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -13,6 +14,8 @@ import {
 
 const HERE = path.dirname(new URL(import.meta.url).pathname);
 const SCRIPT = path.join(HERE, "collect_coins.input");
+// That flight recorded in a window with a seed, a global set and coins saved before.
+const RECORDING = path.join(HERE, "replay.input");
 const NATIVE = process.env.UPDRAFT_NATIVE || "build/updraft";
 const PLAY_GREEN = [55, 190, 90]; // the menu's play button
 const CRAFT_RED = [232, 69, 69]; // the first craft's body
@@ -22,8 +25,9 @@ before(async () => (session = await startBrowser()));
 after(async () => session && (await session.close()));
 
 // The script goes in the address itself, so the page fetches it like any input.
-const SCRIPT_URL = "input=" +
-  encodeURIComponent("data:text/plain," + encodeURIComponent(fs.readFileSync(SCRIPT, "utf8")));
+const inputUrl = (file) => "input=" +
+  encodeURIComponent("data:text/plain," + encodeURIComponent(fs.readFileSync(file, "utf8")));
+const SCRIPT_URL = inputUrl(SCRIPT);
 
 function nativeReport(args) {
   return JSON.parse(execFileSync(NATIVE, ["--headless", ...args], { encoding: "utf8" }));
@@ -181,5 +185,20 @@ test("one script and seed give the native headless run's state hash", async () =
   await page.goto(`${session.origin}?${SCRIPT_URL}&args=--seed+7+--frames+600`);
   await waitForFrames(page, 600);
   assert.equal((await report(page)).hash, native.hash);
+  await context.close();
+});
+
+test("a recording replays on the live page as it does headless", async () => {
+  const native = nativeReport(["--input", RECORDING]);
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  // No arguments: the seed, the global, the saved coins and the frames all come from the notes.
+  await page.goto(`${session.origin}?${inputUrl(RECORDING)}`);
+  await waitForFrames(page, native.frames);
+  await page.waitForTimeout(300);
+  const web = await report(page);
+  assert.equal(web.frames, native.frames, "the replay stops where the recording did");
+  assert.equal(web.globals.musica, 0);
+  assert.equal(web.hash, native.hash);
   await context.close();
 });
