@@ -102,33 +102,33 @@ DesktopHost::DesktopHost(const CliOptions& options)
   }
   int w = 0, h = 0;
   initial_size(&w, &h);
-  window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_.reset(SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  set_window_icon(window_, assets + "/icon.png");
+  set_window_icon(window_.get(), assets + "/icon.png");
   use_render_driver(options.renderer.c_str());
   // SDL batches draw calls only when no driver was named, unless told to; the renderer never
   // calls the graphics API behind SDL's back, so batching is always safe here.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  sdl_renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                         SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  if (!sdl_renderer_) sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   renderer_ready_ = std::chrono::steady_clock::now();
   PendingAtlases pending = setup.get();  // rethrows what the game's set-up threw
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) {
+  if (SDL_GetRendererInfo(sdl_renderer_.get(), &info) == 0) {
     // SDL's software renderer takes the vsync flag but presents at once; the loop then paces
     // itself.
     vsync_ =
         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_Log("updraft: renderer %s%s", info.name, vsync_ ? ", vsync" : "");
   }
-  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
-  renderer_ = std::make_unique<Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
   renderer_->atlases().adopt(std::move(pending));
 
   if (!options.record_file.empty()) {
@@ -155,14 +155,15 @@ DesktopHost::~DesktopHost() {
   renderer_.reset();
   game_.reset();
   audio_.reset();
-  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  sdl_renderer_.reset();
+  window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void DesktopHost::handle(const SDL_Event& e) {
   // While an interstitial shows, a tap closes it and never reaches the game.
-  if (pointer_.handle(e, window_, box_, out_w_, out_h_, [this] { return ads_.tap(); })) return;
+  if (pointer_.handle(e, window_.get(), box_, out_w_, out_h_, [this] { return ads_.tap(); }))
+    return;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -198,7 +199,7 @@ bool DesktopHost::iterate() {
   // Decoded in the background (see hold_atlases), an atlas becomes a texture at the start of a
   // frame, one a frame, so no later screen stalls on its first.
   renderer_->atlases().upload_ready();
-  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
   SDL_Event e;
@@ -230,7 +231,7 @@ bool DesktopHost::iterate() {
 
   renderer_->draw(game_->world().draw_list(), box_);
   draw_overlays();
-  SDL_RenderPresent(sdl_renderer_);
+  SDL_RenderPresent(sdl_renderer_.get());
   presented_now_ = true;
   ++presented_;
   return !quit_;

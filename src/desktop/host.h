@@ -23,7 +23,7 @@
 #include "runtime/analytics_log.h"
 #include "runtime/folder_lock.h"
 #include "runtime/ini_file.h"
-#include "runtime/sdl/desktop_ads.h"
+#include "runtime/sdl/advert_stand_in.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/pause_edge.h"
@@ -31,10 +31,9 @@
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_device.h"
+#include "runtime/sdl/sdl_handles.h"
 #include "runtime/sdl/url_filter.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
 union SDL_Event;
 
 namespace updraft::sdl {
@@ -73,8 +72,8 @@ class DesktopHost {
   rt::Input next_input();
 
   CliOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_renderer_ = nullptr;
+  WindowPtr window_;
+  RendererPtr sdl_renderer_;
   bool vsync_ = false;
   std::string data_dir_;
   std::unique_ptr<rt::FolderLock> folder_;  // before anything in the folder is read or written
@@ -85,7 +84,7 @@ class DesktopHost {
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<rt::IniStore> ini_;  // the data folder's save, or a replay's in memory
   SdlUrlOpener urls_;
-  DesktopAds ads_;
+  AdvertStandIn ads_;
   rt::LoggedAnalytics analytics_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;

@@ -26,14 +26,9 @@ MediaLibraries::~MediaLibraries() {
 }
 
 Canvas::Canvas(int width, int height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-}
-
-Canvas::~Canvas() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
 }
 
 uint32_t Canvas::rgb(int x, int y) const {
@@ -82,7 +77,7 @@ void Canvas::save_png(const std::string& file) const {
   // Made whole in memory first, so that writing the file is one checked write of known bytes.
   std::string bytes;
   SDL_RWops* rw = string_writer(bytes);
-  const bool made = IMG_SavePNG_RW(surface_, rw, 0) == 0;
+  const bool made = IMG_SavePNG_RW(surface_.get(), rw, 0) == 0;
   SDL_RWclose(rw);
   if (!made) throw std::runtime_error("cannot make the PNG " + file + ": " + IMG_GetError());
   rt::write_whole_file(file, bytes);

@@ -6,10 +6,8 @@
 
 #include "app/cli.h"
 #include "runtime/draw_list.h"
+#include "runtime/sdl/sdl_handles.h"
 #include "runtime/sprite.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace updraft::sdl {
 
@@ -26,12 +24,11 @@ class MediaLibraries {
 class Canvas {
  public:
   Canvas(int width, int height);
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  SDL_Surface* surface() const { return surface_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
   // The pixel at (x, y) as 0xRRGGBB.
   uint32_t rgb(int x, int y) const;
   // Writes the surface as a PNG (see rt::write_whole_file); throws std::runtime_error naming the
@@ -39,8 +36,8 @@ class Canvas {
   void save_png(const std::string& file) const;
 
  private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SurfacePtr surface_;
+  RendererPtr renderer_;  // draws into the surface, so goes first
 };
 
 // Renders one 480 x 800 frame of the list into a PNG; throws as Canvas::save_png does.

@@ -53,16 +53,17 @@ WebHost::WebHost(const CliOptions& options)
   analytics_calls_.clock = ads_calls_.clock = [this] { return game_->world().frame(); };
   double css_w = sdl::kScreenWidth, css_h = sdl::kScreenHeight;
   emscripten_get_element_css_size("#canvas", &css_w, &css_h);
-  window_ = SDL_CreateWindow("Updraft", 0, 0, static_cast<int>(css_w), static_cast<int>(css_h),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_.reset(SDL_CreateWindow("Updraft", 0, 0, static_cast<int>(css_w), static_cast<int>(css_h),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = sdl::fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
-  renderer_ = std::make_unique<sdl::Renderer>(sdl_renderer_, game_->sprites(), assets + "/fonts");
+  renderer_ =
+      std::make_unique<sdl::Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
 
   start_game(*game_, start_.sets);
   clock_.restart();  // setting up is not time to catch up on
@@ -72,8 +73,8 @@ WebHost::~WebHost() {
   renderer_.reset();
   game_.reset();
   audio_.reset();
-  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  sdl_renderer_.reset();
+  window_.reset();
 }
 
 void WebHost::atlases_arrived() {
@@ -96,7 +97,7 @@ int WebHost::language() const {
 
 void WebHost::handle(const SDL_Event& e) {
   // A tap on an interstitial only closes it.
-  if (pointer_.handle(e, window_, box_, out_w_, out_h_,
+  if (pointer_.handle(e, window_.get(), box_, out_w_, out_h_,
                       [this] { return ads_.placeholders().tap(); })) {
     return;
   }
@@ -119,7 +120,7 @@ bool WebHost::scene_ready() {
 
 void WebHost::iterate() {
   renderer_->atlases().upload_ready();
-  SDL_GetRendererOutputSize(sdl_renderer_, &out_w_, &out_h_);
+  SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = sdl::fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
   SDL_Event e;
@@ -146,7 +147,7 @@ void WebHost::iterate() {
   if (!scene_ready() || !game_->world().draw_list_current()) return;
   renderer_->draw(game_->world().draw_list(), box_);
   sdl::draw_ad_placeholders(*renderer_, ads_.placeholders(), box_, out_w_, out_h_);
-  SDL_RenderPresent(sdl_renderer_);
+  SDL_RenderPresent(sdl_renderer_.get());
   if (++presented_ == 1) ask_page("updraftFirstFrame");
 }
 

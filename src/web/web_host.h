@@ -32,10 +32,9 @@
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_device.h"
+#include "runtime/sdl/sdl_handles.h"
 #include "web/web_services.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
 union SDL_Event;
 
 namespace updraft::web {
@@ -84,8 +83,8 @@ class WebHost {
   WebAds ads_;
   WebAnalytics analytics_;
   std::unique_ptr<Game> game_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_renderer_ = nullptr;
+  sdl::WindowPtr window_;
+  sdl::RendererPtr sdl_renderer_;
   std::unique_ptr<sdl::Renderer> renderer_;
   sdl::InputCollector input_;
   sdl::PointerEvents pointer_{input_};

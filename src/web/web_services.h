@@ -11,7 +11,7 @@
 #include "runtime/headless/recorders.h"
 #include "runtime/ini_file.h"
 #include "runtime/platform.h"
-#include "runtime/sdl/desktop_ads.h"
+#include "runtime/sdl/advert_stand_in.h"
 
 namespace updraft::web {
 
@@ -44,10 +44,10 @@ class WebAds : public rt::AdsClient {
   void load_interstitial() override;
   void show_interstitial() override;
 
-  sdl::DesktopAds& placeholders() { return placeholders_; }
+  sdl::AdvertStandIn& placeholders() { return placeholders_; }
 
  private:
-  sdl::DesktopAds placeholders_;
+  sdl::AdvertStandIn placeholders_;
   rt::RecordingAds recorder_;
   rt::CallLog* calls_;
 };

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "runtime/analytics_log.h"
-#include "runtime/sdl/desktop_ads.h"
+#include "runtime/sdl/advert_stand_in.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/sdl_device.h"
@@ -133,7 +133,7 @@ TEST(Stand_ins, AnalyticsAndAdvertCallsAreJsonLinesInTheLog) {
   std::filesystem::remove(file);
   rt::JsonLineLog log(file, [] { return int64_t{1700000000123}; });
   rt::LoggedAnalytics analytics(&log);
-  DesktopAds ads(&log);
+  AdvertStandIn ads(&log);
   analytics.start("0", 1);
   analytics.screen_view("GameStart");
   analytics.event("Version 2.7.5", "BOTON \"VALORAR\"");
@@ -177,7 +177,7 @@ TEST(Stand_ins, ALogLineThatDoesNotFitIsDroppedWhole) {
 TEST(Stand_ins, InterstitialShowsOnlyWhenLoadedAndClosesByTapOrTime) {
   const std::string file = ::testing::TempDir() + "ads_test.log";
   rt::JsonLineLog log(file);
-  DesktopAds ads(&log);
+  AdvertStandIn ads(&log);
   ads.show_interstitial();
   EXPECT_FALSE(ads.interstitial_showing());
   ads.load_interstitial();

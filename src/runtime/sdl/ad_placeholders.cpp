@@ -4,7 +4,7 @@
 
 namespace updraft::sdl {
 
-void draw_ad_placeholders(Renderer& renderer, const DesktopAds& ads, const Letterbox& box,
+void draw_ad_placeholders(Renderer& renderer, const AdvertStandIn& ads, const Letterbox& box,
                           int out_w, int out_h) {
   if (ads.banner_shown()) {
     // Display pixels are the window's output pixels, as the game worked the position out.

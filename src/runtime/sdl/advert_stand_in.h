@@ -1,9 +1,9 @@
-// The desktop stand-in for the advertising client. The banner is a placeholder strip of
-// kBannerWidth x kBannerHeight display pixels labelled "Ad", drawn wherever the game moves it
-// (so off the window at (-500, -500)). An interstitial is a placeholder over the whole window
-// that the player closes with a tap, or that closes by itself after kInterstitialFrames logic
-// frames; while it shows, touches go to it and not to the game. Loading is instant, and a
-// show without a load shows nothing, as a real client does. Every call is logged.
+// The stand-in for the advertising client, in the window and on the page. The banner is a
+// placeholder strip of kBannerWidth x kBannerHeight display pixels labelled "Ad", drawn wherever
+// the game moves it (so off the screen at (-500, -500)). An interstitial is a placeholder over the
+// whole screen that the player closes with a tap, or that closes by itself after
+// kInterstitialFrames logic frames; while it shows, touches go to it and not to the game. Loading
+// is instant, and a show without a load shows nothing, as a real client does. Every call is logged.
 #pragma once
 
 #include <string>
@@ -17,9 +17,9 @@ inline constexpr double kBannerWidth = 320;
 inline constexpr double kBannerHeight = 50;
 inline constexpr int kInterstitialFrames = 5 * 60;
 
-class DesktopAds : public rt::AdsClient {
+class AdvertStandIn : public rt::AdsClient {
  public:
-  explicit DesktopAds(rt::JsonLineLog* log) : log_(log) {}
+  explicit AdvertStandIn(rt::JsonLineLog* log) : log_(log) {}
 
   void start(const std::string& interstitial_unit) override;
   void add_banner(const std::string& banner_unit, int size_kind) override;
