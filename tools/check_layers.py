@@ -25,9 +25,10 @@ RANKS = {
     "level": 6,
     "screens": 6,
     "app": 7,
-    "desktop": 8,
-    "web": 8,
-    "": 9,  # src/main.cpp
+    "host": 8,  # what the window and the page share
+    "desktop": 9,
+    "web": 9,
+    "": 10,  # src/main.cpp
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

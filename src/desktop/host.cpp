@@ -10,8 +10,9 @@
 #include "app/atlas_order.h"
 #include "app/game_start.h"
 #include "app/headless.h"
+#include "app/input_recorder.h"
 #include "app/save_folder.h"
-#include "runtime/sdl/ad_placeholders.h"
+#include "runtime/ini_file.h"
 #include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/rasteriser.h"
 #include "runtime/sdl/window_icon.h"
@@ -131,18 +132,18 @@ DesktopHost::DesktopHost(const CliOptions& options)
   renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
   renderer_->atlases().adopt(std::move(pending));
 
+  std::unique_ptr<InputRecorder> recorder;
   if (!options.record_file.empty()) {
-    recorder_ = std::make_unique<InputRecorder>(
+    recorder = std::make_unique<InputRecorder>(
         options.record_file, recording_notes(start_, device_.language_code(), game_->state()));
   }
   start_game(*game_, start_.sets);
-  clock_.restart();  // setting up is not time to catch up on
+  stepper_ = std::make_unique<host::FrameStepper>(*game_, *renderer_, ads_, script_, start_.frames,
+                                                  std::move(recorder));
 }
 
 void DesktopHost::finish_recording() {
-  if (!recorder_) return;
-  const auto recorder = std::move(recorder_);
-  recorder->finish(game_->world().state_hash());
+  if (stepper_) stepper_->finish_recording();
 }
 
 DesktopHost::~DesktopHost() {
@@ -152,6 +153,7 @@ DesktopHost::~DesktopHost() {
   } catch (const std::exception& e) {
     SDL_Log("updraft: %s", e.what());
   }
+  stepper_.reset();
   renderer_.reset();
   game_.reset();
   audio_.reset();
@@ -162,7 +164,8 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::handle(const SDL_Event& e) {
   // While an interstitial shows, a tap closes it and never reaches the game.
-  if (pointer_.handle(e, window_.get(), box_, out_w_, out_h_, [this] { return ads_.tap(); }))
+  if (stepper_->pointer().handle(e, window_.get(), box_, out_w_, out_h_,
+                                 [this] { return ads_.tap(); }))
     return;
   switch (e.type) {
     case SDL_QUIT:
@@ -196,9 +199,7 @@ void DesktopHost::handle(const SDL_Event& e) {
 
 bool DesktopHost::iterate() {
   presented_now_ = false;
-  // Decoded in the background (see hold_atlases), an atlas becomes a texture at the start of a
-  // frame, one a frame, so no later screen stalls on its first.
-  renderer_->atlases().upload_ready();
+  stepper_->begin_frame();
   SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
@@ -206,52 +207,17 @@ bool DesktopHost::iterate() {
   while (SDL_PollEvent(&e)) handle(e);
   // A window out of focus may be closed, or its process ended, without a word to the game: the
   // progress since the clock's last save is saved now.
-  if (pause_.update(paused(), *audio_, pointer_, clock_))
-    script_guardar_datos(game_->state(), *ini_);
+  if (stepper_->set_paused(paused(), *audio_)) script_guardar_datos(game_->state(), *ini_);
   if (quit_) return false;
 
-  const int frames = clock_.frames(!paused());
-  for (int i = 0; i < frames && !game_->ended() && !quit_; ++i) {
-    if (ads_.interstitial_showing()) input_.lift_finger();
-    given_ = with_finger_edges(given_, next_input());
-    game_->frame(given_);
-    if (recorder_) recorder_->record(game_->world().frame(), given_);
-    ads_.advance_frame();
-    ++logic_frames_;
-    if (start_.frames && logic_frames_ >= *start_.frames) quit_ = true;
-    // Once the first frame is up, the atlases of the screens to come decode in the background.
-    // Asked after each logic frame, so that a new screen's first frame of its own is drawn with
-    // the old screen's atlases already freed: the two never fill memory at once.
-    if (presented_ >= 1) hold_atlases();
-  }
+  // Once the first frame is up, the atlases of the screens to come decode in the background.
+  stepper_->run(!paused(), stepper_->drawn_frames() >= 1);
   if (game_->ended()) return false;
-  // The frame that opened a new screen drew the old one under the new one's camera and
-  // backgrounds: the picture before stays up until the new screen has drawn a frame of its own.
-  if (!game_->world().draw_list_current()) return !quit_;
-
-  renderer_->draw(game_->world().draw_list(), box_);
-  draw_overlays();
+  if (!stepper_->picture_ready()) return !stepper_->stopped();
+  stepper_->draw(box_, out_w_, out_h_);
   SDL_RenderPresent(sdl_renderer_.get());
   presented_now_ = true;
-  ++presented_;
-  return !quit_;
-}
-
-void DesktopHost::hold_atlases() {
-  if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
-    renderer_->atlases().hold(ask->hold, ask->free_others);
-  }
-}
-
-rt::Input DesktopHost::next_input() {
-  rt::Input real = input_.take_frame();
-  scripted_.next_frame();
-  script_.apply(game_->world().frame() + 1, scripted_);
-  return real_over_scripted(real, scripted_);
-}
-
-void DesktopHost::draw_overlays() {
-  draw_ad_placeholders(*renderer_, ads_, box_, out_w_, out_h_);
+  return !stepper_->stopped();
 }
 
 }  // namespace updraft::sdl

@@ -3,8 +3,8 @@
 // folder, and the advert and analytics stand-ins.
 //
 // iterate() is one display frame: poll events, run 0 to kMaxCatchUp logic frames at exactly 60
-// per second, draw and present. The desktop main loops on it; a browser build can hand it to
-// emscripten_set_main_loop. While the window is minimised or out of focus the game pauses: no
+// per second (host::FrameStepper, as on the page), draw and present; the desktop main loops on
+// it. While the window is minimised or out of focus the game pauses: no
 // logic frames run (so the play-time clock stops) and every sound channel is paused; the game is
 // saved as it pauses, as well as by the clock every second.
 #pragma once
@@ -14,20 +14,16 @@
 #include <memory>
 #include <string>
 
-#include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/game_start.h"
-#include "app/input_recorder.h"
 #include "app/input_script.h"
+#include "host/frame_stepper.h"
 #include "runtime/analytics_log.h"
 #include "runtime/folder_lock.h"
-#include "runtime/ini_file.h"
+#include "runtime/platform.h"
 #include "runtime/sdl/advert_stand_in.h"
-#include "runtime/sdl/fixed_step.h"
-#include "runtime/sdl/input_collector.h"
-#include "runtime/sdl/pause_edge.h"
-#include "runtime/sdl/pointer_events.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_device.h"
@@ -58,8 +54,8 @@ class DesktopHost {
 
   bool paused() const { return minimised_ || !focused_; }
   bool vsync() const { return vsync_; }
-  uint64_t logic_frames() const { return logic_frames_; }
-  uint64_t presented_frames() const { return presented_; }
+  uint64_t logic_frames() const { return stepper_->logic_frames(); }
+  uint64_t presented_frames() const { return stepper_->drawn_frames(); }
   // Whether the last display frame was presented: one that opens a screen is not (see iterate).
   bool presented_now() const { return presented_now_; }
   // When the window and its renderer were ready, for the start-up report.
@@ -67,9 +63,6 @@ class DesktopHost {
 
  private:
   void handle(const SDL_Event& e);
-  void draw_overlays();
-  void hold_atlases();
-  rt::Input next_input();
 
   CliOptions options_;
   WindowPtr window_;
@@ -88,17 +81,9 @@ class DesktopHost {
   rt::LoggedAnalytics analytics_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;
-  InputCollector input_;
-  PointerEvents pointer_{input_};
-  rt::Input scripted_;
-  rt::Input given_;                          // the input of the last logic frame
-  std::unique_ptr<InputRecorder> recorder_;  // --record
+  std::unique_ptr<host::FrameStepper> stepper_;  // with the --record recording
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
-  LogicClock clock_;
-  PauseEdge pause_;
-  uint64_t logic_frames_ = 0, presented_ = 0;
-  AtlasHold atlas_hold_;
   std::chrono::steady_clock::time_point renderer_ready_;
   bool minimised_ = false, focused_ = true;
   bool quit_ = false;

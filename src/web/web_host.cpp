@@ -11,9 +11,7 @@
 #include "app/atlas_order.h"
 #include "app/game_start.h"
 #include "app/headless.h"
-#include "app/input_recorder.h"
 #include "i18n/labels.h"
-#include "runtime/sdl/ad_placeholders.h"
 #include "state/save.h"
 
 namespace updraft::web {
@@ -66,10 +64,12 @@ WebHost::WebHost(const CliOptions& options)
       std::make_unique<sdl::Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
 
   start_game(*game_, start_.sets);
-  clock_.restart();  // setting up is not time to catch up on
+  stepper_ = std::make_unique<host::FrameStepper>(*game_, *renderer_, ads_.placeholders(), script_,
+                                                  start_.frames, nullptr);
 }
 
 WebHost::~WebHost() {
+  stepper_.reset();
   renderer_.reset();
   game_.reset();
   audio_.reset();
@@ -97,8 +97,8 @@ int WebHost::language() const {
 
 void WebHost::handle(const SDL_Event& e) {
   // A tap on an interstitial only closes it.
-  if (pointer_.handle(e, window_.get(), box_, out_w_, out_h_,
-                      [this] { return ads_.placeholders().tap(); })) {
+  if (stepper_->pointer().handle(e, window_.get(), box_, out_w_, out_h_,
+                                 [this] { return ads_.placeholders().tap(); })) {
     return;
   }
   if (e.type != SDL_WINDOWEVENT) return;
@@ -119,50 +119,28 @@ bool WebHost::scene_ready() {
 }
 
 void WebHost::iterate() {
-  renderer_->atlases().upload_ready();
+  stepper_->begin_frame();
   SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = sdl::fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  pause_.update(paused(), *audio_, pointer_, clock_);
+  stepper_->set_paused(paused(), *audio_);
 
   const bool ready = scene_ready();
   if (!ready && !later_asked_) {
     later_asked_ = true;
     ask_page("updraftFetchLater");
   }
-  const int frames = clock_.frames(!paused() && !stopped_ && ready);
-  for (int i = 0; i < frames && !game_->ended() && !stopped_; ++i) {
-    if (ads_.placeholders().interstitial_showing()) input_.lift_finger();
-    given_ = with_finger_edges(given_, next_input());
-    game_->frame(given_);
-    ads_.placeholders().advance_frame();
-    ++logic_frames_;
-    if (start_.frames && logic_frames_ >= *start_.frames) stopped_ = true;
-    hold_atlases();
-  }
+  // Once every atlas is on the page's disk, those of the screens to come are decoded ahead.
+  stepper_->run(!paused() && ready, later_arrived_);
   // A screen whose atlases are still on their way keeps the last picture until they arrive, as
-  // does one just opened until it has drawn a frame of its own (see DesktopHost::iterate).
-  if (!scene_ready() || !game_->world().draw_list_current()) return;
-  renderer_->draw(game_->world().draw_list(), box_);
-  sdl::draw_ad_placeholders(*renderer_, ads_.placeholders(), box_, out_w_, out_h_);
+  // does one just opened until it has drawn a frame of its own. After the frames asked for, the
+  // picture stays and the logic stops.
+  if (!scene_ready() || !stepper_->picture_ready()) return;
+  stepper_->draw(box_, out_w_, out_h_);
   SDL_RenderPresent(sdl_renderer_.get());
-  if (++presented_ == 1) ask_page("updraftFirstFrame");
-}
-
-void WebHost::hold_atlases() {
-  if (!later_arrived_) return;
-  if (std::optional<AtlasHold::Ask> ask = atlas_hold_.update(*game_)) {
-    renderer_->atlases().hold(ask->hold, ask->free_others);
-  }
-}
-
-rt::Input WebHost::next_input() {
-  rt::Input real = input_.take_frame();
-  scripted_.next_frame();
-  script_.apply(game_->world().frame() + 1, scripted_);
-  return real_over_scripted(real, scripted_);
+  if (stepper_->drawn_frames() == 1) ask_page("updraftFirstFrame");
 }
 
 }  // namespace updraft::web

@@ -4,7 +4,8 @@
 // analytics stand-ins behind the page's service hook.
 //
 // iterate() is one animation frame of the page: events, 0 to kMaxCatchUp logic frames at
-// exactly 60 per second whatever the screen's rate, then drawing. While the page is hidden or
+// exactly 60 per second whatever the screen's rate (host::FrameStepper, as in the window), then
+// drawing. While the page is hidden or
 // out of focus no logic frames run and the sound pauses.
 //
 // The first visit downloads only the atlases of the first screen. The others come once its
@@ -17,18 +18,15 @@
 #include <memory>
 #include <string>
 
-#include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/game.h"
 #include "app/game_start.h"
 #include "app/input_script.h"
+#include "host/frame_stepper.h"
 #include "runtime/analytics_log.h"
 #include "runtime/headless/recorders.h"
-#include "runtime/sdl/fixed_step.h"
-#include "runtime/sdl/input_collector.h"
+#include "runtime/platform.h"
 #include "runtime/sdl/letterbox.h"
-#include "runtime/sdl/pause_edge.h"
-#include "runtime/sdl/pointer_events.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_device.h"
@@ -65,11 +63,6 @@ class WebHost {
  private:
   void handle(const SDL_Event& e);
   bool scene_ready();
-  rt::Input next_input();
-  // Once every atlas is on the page's disk, those of the screens to come are decoded ahead, one
-  // a frame, and those no coming screen draws are freed. Asked after each logic frame, so that
-  // a new screen's first frame of its own is drawn with the old screen's atlases already freed.
-  void hold_atlases();
 
   CliOptions options_;
   InputScript script_;  // --input, played alongside the real finger
@@ -86,19 +79,11 @@ class WebHost {
   sdl::WindowPtr window_;
   sdl::RendererPtr sdl_renderer_;
   std::unique_ptr<sdl::Renderer> renderer_;
-  sdl::InputCollector input_;
-  sdl::PointerEvents pointer_{input_};
-  rt::Input scripted_;
-  rt::Input given_;  // the input of the last logic frame
+  std::unique_ptr<host::FrameStepper> stepper_;
   sdl::Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
-  sdl::LogicClock clock_;
-  sdl::PauseEdge pause_;
-  uint64_t logic_frames_ = 0, presented_ = 0;
   bool hidden_ = false, focused_ = true, held_ = false;
-  bool stopped_ = false;  // --frames reached: the picture stays, the logic stops
   bool later_arrived_ = false, later_asked_ = false;
-  AtlasHold atlas_hold_;
 };
 
 }  // namespace updraft::web
