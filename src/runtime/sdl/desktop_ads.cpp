@@ -1,6 +1,6 @@
 #include "runtime/sdl/desktop_ads.h"
 
-#include "runtime/headless/recorders.h"
+#include "runtime/real_text.h"
 
 namespace updraft::sdl {
 
