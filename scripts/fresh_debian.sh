@@ -85,7 +85,7 @@ cat >"$root/root/fresh-steps.sh" <<'EOF'
 set -euo pipefail
 cd /root/updraft
 log=/root/fresh.log
-step() { printf '\n=== step: %s\n' "$1"; }
+step() { printf '\n=== step: %s (at %ds)\n' "$1" "$SECONDS"; }
 # ctest and node print a count of the tests they ran; a step that ran none fails.
 tests_ran() {
   local ran
@@ -124,6 +124,7 @@ cd /tmp
 grep -q '"frames": *120' /tmp/report.json || { cat /tmp/report.json; exit 1; }
 xvfb-run -a "$game" --frames 120
 echo "installed game ran from $PWD: $game"
+step "done"
 EOF
 
 say "running the README's commands"

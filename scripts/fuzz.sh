@@ -12,6 +12,9 @@ bin=build-fuzz/fuzz
 findings=build-fuzz/findings
 # One input may take this long and this much memory; an ordinary one takes a fraction of it.
 limits=(-timeout=10 -rss_limit_mb=2048)
+# Options of one target's fuzzing. The save store's faults lie near its 1 MiB bound, far past
+# libFuzzer's default of 4 KB, so its inputs reach 2 MiB, and that from the start.
+declare -A target_options=([ini_store]="-max_len=2097152 -len_control=0")
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -52,7 +55,8 @@ for target in "${replayed[@]}"; do
   work="build-fuzz/corpus/$target"
   log="$findings/fuzz-$target.log"
   mkdir -p "$work"
-  if "$bin/fuzz_$target" "${limits[@]}" -max_total_time="$seconds" \
+  read -r -a options <<<"${target_options[$target]:-}"
+  if "$bin/fuzz_$target" "${limits[@]}" "${options[@]}" -max_total_time="$seconds" \
     -artifact_prefix="$findings/$target-" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzzed $target for ${seconds}s: $(grep -o -m1 'Done [0-9]* runs' "$log" || echo done)"
   else

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/save_folder.h"
 #include "runtime/ini_file.h"
 #include "runtime/json.h"
 #include "state/save.h"
@@ -33,6 +34,7 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
       ini_->close();
     }
   } else {
+    folder_ = own_save_folder(config_.data_dir);
     ini_ = std::make_unique<rt::IniFile>(config_.data_dir);
     // The analytics calls go to the data folder's log as the desktop writes them.
     analytics_file_ = std::make_unique<rt::JsonLineLog>(config_.data_dir + "/analytics.log");

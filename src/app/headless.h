@@ -12,13 +12,16 @@
 #include "app/game.h"
 #include "app/input_script.h"
 #include "runtime/analytics_log.h"
+#include "runtime/folder_lock.h"
 #include "runtime/headless/recorders.h"
 
 namespace updraft {
 
 struct HeadlessConfig {
   GameOptions game;
-  std::string data_dir;  // where data.ini and analytics.log live; empty keeps them in memory
+  // Where data.ini and analytics.log live, owned by the session (see save_folder.h); empty keeps
+  // them in memory.
+  std::string data_dir;
   std::string locale = "en";
   std::vector<std::pair<std::string, double>> sets;  // game-state globals to set at start
   std::vector<InputScript::SavedValue> start_save;   // data.ini's values at start, in memory
@@ -26,6 +29,7 @@ struct HeadlessConfig {
 
 class HeadlessSession {
  public:
+  // Throws SaveInUse when another game owns the data folder.
   explicit HeadlessSession(HeadlessConfig config);
   ~HeadlessSession();
 
@@ -48,6 +52,7 @@ class HeadlessSession {
   void apply_sets();
 
   HeadlessConfig config_;
+  std::unique_ptr<rt::FolderLock> folder_;  // first made, last gone: the last save is still ours
   rt::HeadlessDevice device_;
   std::unique_ptr<rt::HeadlessAudio> audio_;
   std::unique_ptr<rt::RecordingAds> ads_;

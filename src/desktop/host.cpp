@@ -9,6 +9,7 @@
 
 #include "app/atlas_order.h"
 #include "app/headless.h"
+#include "app/save_folder.h"
 #include "runtime/sdl/ad_placeholders.h"
 #include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/rasteriser.h"
@@ -36,6 +37,21 @@ void initial_size(int* w, int* h) {
   }
 }
 
+// The folder for this game, or a message box and SaveInUse: a player who opened the game twice
+// may not be looking at a terminal.
+std::unique_ptr<rt::FolderLock> own_folder_or_say_so(const std::string& folder) {
+  try {
+    return own_save_folder(folder);
+  } catch (const SaveInUse& e) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Updraft is already running",
+                             (std::string("Updraft is already running with this save.\n\n") +
+                              "Close the other window to play here.\n\n(" + e.what() + ")")
+                                 .c_str(),
+                             nullptr);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string data_folder(const CliOptions& options) {
@@ -56,6 +72,7 @@ std::string data_folder(const CliOptions& options) {
 DesktopHost::DesktopHost(const CliOptions& options)
     : options_(options),
       data_dir_(data_folder(options)),
+      folder_(own_folder_or_say_so(data_dir_)),
       log_(data_dir_ + "/analytics.log"),
       device_(options.locale),
       ini_(data_dir_),
@@ -206,7 +223,10 @@ bool DesktopHost::iterate() {
   device_.set_display_width(out_w_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  pause_.update(paused(), *audio_, pointer_, clock_);
+  // A window out of focus may be closed, or its process ended, without a word to the game: the
+  // progress since the clock's last save is saved now.
+  if (pause_.update(paused(), *audio_, pointer_, clock_))
+    script_guardar_datos(game_->state(), ini_);
   if (quit_) return false;
 
   const int frames = clock_.frames(!paused());

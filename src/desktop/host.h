@@ -5,7 +5,8 @@
 // iterate() is one display frame: poll events, run 0 to kMaxCatchUp logic frames at exactly 60
 // per second, draw and present. The desktop main loops on it; a browser build can hand it to
 // emscripten_set_main_loop. While the window is minimised or out of focus the game pauses: no
-// logic frames run (so the play-time clock stops) and every sound channel is paused.
+// logic frames run (so the play-time clock stops) and every sound channel is paused; the game is
+// saved as it pauses, as well as by the clock every second.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "runtime/analytics_log.h"
+#include "runtime/folder_lock.h"
 #include "runtime/ini_file.h"
 #include "runtime/sdl/desktop_ads.h"
 #include "runtime/sdl/fixed_step.h"
@@ -41,7 +43,8 @@ std::string data_folder(const CliOptions& options);
 
 class DesktopHost {
  public:
-  // Opens the window and starts the game; throws std::runtime_error when no window opens.
+  // Opens the window and starts the game; throws std::runtime_error when no window opens, and
+  // SaveInUse, after telling the player in a message box, when another game owns the data folder.
   explicit DesktopHost(const CliOptions& options);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
@@ -74,6 +77,7 @@ class DesktopHost {
   SDL_Renderer* sdl_renderer_ = nullptr;
   bool vsync_ = false;
   std::string data_dir_;
+  std::unique_ptr<rt::FolderLock> folder_;  // before anything in the folder is read or written
   rt::JsonLineLog log_;
   SdlDevice device_;
   std::unique_ptr<SdlAudio> audio_;

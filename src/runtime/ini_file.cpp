@@ -6,6 +6,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
 
 #include "runtime/file_size_signal.h"
 #include "runtime/real_text.h"
@@ -14,6 +19,8 @@
 namespace updraft::rt {
 
 namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 std::string_view trim(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
@@ -52,13 +59,26 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
+constexpr const char* kTemporaryMark = ".tmp";
+
+// A temporary file beside `path` that no other writer has or will open: its name carries this
+// process and a random number, and it is created only if no file of that name exists. -1 when
+// none could be made.
+int create_temporary(const std::string& path, std::string& tmp) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tmp = path + kTemporaryMark + "." + std::to_string(::getpid()) + "." + std::to_string(random());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 // Replaces `path` with `text` as one whole: temporary file, sync, rename, sync of the folder.
 bool commit_file(const std::string& path, const std::string& text) {
-  // One fixed name per target: a save cut short leaves at most one stray file, which the next
-  // save truncates. The game runs one save at a time.
-  const std::string tmp = path + ".tmp";
   ignore_file_size_signal();
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  int fd = create_temporary(path, tmp);
   if (fd < 0) return false;
   bool ok = write_all(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
@@ -75,22 +95,37 @@ bool commit_file(const std::string& path, const std::string& text) {
   return true;
 }
 
-// At most kIniMaxBytes of the file; a missing or unreadable file reads as empty.
-std::string read_capped(const std::string& path) {
+// The whole file, or why it is not a save to read: an error other than its absence, or a size
+// over kIniMaxBytes. A missing file reads as empty.
+struct ReadResult {
   std::string text;
+  std::string problem;  // empty when read
+};
+
+ReadResult read_file(const std::string& path) {
+  ReadResult r;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  text.resize(kIniMaxBytes + 1);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      r.problem = std::string("could not be read (") + std::strerror(errno) + ")";
+    return r;
+  }
+  r.text.resize(kIniMaxBytes + 1);  // one byte more tells a file over the bound
   std::size_t got = 0;
-  while (got < text.size()) {
-    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+  while (got < r.text.size()) {
+    ssize_t n = ::read(fd, r.text.data() + got, r.text.size() - got);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) r.problem = std::string("could not be read (") + std::strerror(errno) + ")";
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  text.resize(got);
-  return text;
+  r.text.resize(got);
+  if (r.problem.empty() && got > kIniMaxBytes) {
+    r.problem = "is over " + std::to_string(kIniMaxBytes) + " bytes";
+  }
+  if (!r.problem.empty()) r.text.clear();
+  return r;
 }
 
 }  // namespace
@@ -106,20 +141,46 @@ std::string format_ini_real(double value) {
 
 void IniDocument::clear() {
   sections_.clear();
-  written_sections_ = 0;
+  section_at_.clear();
+  entry_at_.clear();
+  written_at_.clear();
+  written_.clear();
 }
 
-void IniDocument::parse(std::string_view text) {
-  clear();
-  if (text.size() > kIniMaxBytes) {
-    // The line cut by the limit could read as a different number ("25" of "250"): drop it.
-    text = text.substr(0, kIniMaxBytes);
-    auto last_nl = text.find_last_of('\n');
-    text = text.substr(0, last_nl == std::string_view::npos ? 0 : last_nl + 1);
+std::size_t IniDocument::add_section(std::string_view name) {
+  const std::size_t at = sections_.size();
+  sections_.push_back(Section{std::string(name), {}});
+  section_at_.emplace(std::string(name), at);
+  entry_at_.emplace_back();
+  written_at_.push_back(kNone);
+  return at;
+}
+
+std::size_t IniDocument::entry_of(std::size_t section, std::string_view key) {
+  NameIndex& index = entry_at_[section];
+  if (auto it = index.find(key); it != index.end()) return it->second;
+  auto& entries = sections_[section].entries;
+  const std::size_t at = entries.size();
+  entries.emplace_back(std::string(key), std::string());
+  index.emplace(std::string(key), at);
+  if (written_at_[section] != kNone) written_[written_at_[section]].is_written.push_back(false);
+  return at;
+}
+
+IniDocument::Written& IniDocument::written_of(std::size_t section) {
+  if (written_at_[section] == kNone) {
+    written_at_[section] = written_.size();
+    written_.push_back(Written{section, {}, std::vector<bool>(sections_[section].entries.size())});
   }
+  return written_[written_at_[section]];
+}
+
+bool IniDocument::parse(std::string_view text) {
+  clear();
+  if (text.size() > kIniMaxBytes) return false;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-  Section* current = nullptr;  // nullptr: keys before any header, or under a repeated header
+  std::size_t current = kNone;  // kNone: keys before any header, or under a repeated header
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto end = text.find('\n', pos);
@@ -128,45 +189,38 @@ void IniDocument::parse(std::string_view text) {
     pos = end + 1;
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
-      current = nullptr;
+      current = kNone;
       auto close = line.find(']');
       if (close == std::string_view::npos) continue;  // damaged header: ignore until the next
       std::string_view name = trim(line.substr(1, close - 1));
-      if (find_section(name) != nullptr) continue;  // a repeated section: the first one counts
-      sections_.push_back(Section{std::string(name), {}, 0});
-      current = &sections_.back();
+      if (section_at_.find(name) != section_at_.end()) continue;  // the first one counts
+      current = add_section(name);
       continue;
     }
     auto eq = line.find('=');
-    if (current == nullptr || eq == std::string_view::npos) continue;
+    if (current == kNone || eq == std::string_view::npos) continue;
     std::string_view key = trim(line.substr(0, eq));
     std::string_view value = trim(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
     if (key.empty()) continue;
-    bool seen = false;
-    for (const auto& [k, v] : current->entries) seen = seen || k == key;
-    if (!seen) current->entries.emplace_back(std::string(key), std::string(value));
+    auto [it, added] = entry_at_[current].emplace(std::string(key), 0);
+    if (!added) continue;  // a repeated key: the first one counts
+    auto& entries = sections_[current].entries;
+    it->second = entries.size();
+    entries.emplace_back(std::string(key), std::string(value));
   }
-}
-
-IniDocument::Section* IniDocument::find_section(std::string_view name) {
-  for (auto& s : sections_) {
-    if (s.name == name) return &s;
-  }
-  return nullptr;
+  return true;
 }
 
 const std::string* IniDocument::find(std::string_view section, std::string_view key) const {
-  for (const auto& s : sections_) {
-    if (s.name != section) continue;
-    for (const auto& [k, v] : s.entries) {
-      if (k == key) return &v;
-    }
-    return nullptr;
-  }
-  return nullptr;
+  auto s = section_at_.find(section);
+  if (s == section_at_.end()) return nullptr;
+  const NameIndex& index = entry_at_[s->second];
+  auto k = index.find(key);
+  if (k == index.end()) return nullptr;
+  return &sections_[s->second].entries[k->second].second;
 }
 
 double IniDocument::read_real(std::string_view section, std::string_view key,
@@ -177,46 +231,43 @@ double IniDocument::read_real(std::string_view section, std::string_view key,
 }
 
 void IniDocument::write_real(std::string_view section, std::string_view key, double value) {
-  Section* s = find_section(section);
-  if (s == nullptr) {
-    sections_.push_back(Section{std::string(section), {}, 0});
-    s = &sections_.back();
+  auto s = section_at_.find(section);
+  const std::size_t si = s == section_at_.end() ? add_section(section) : s->second;
+  Written& written = written_of(si);
+  const std::size_t ki = entry_of(si, key);
+  if (!written.is_written[ki]) {
+    written.is_written[ki] = true;
+    written.entries.push_back(ki);
   }
-  std::size_t si = static_cast<std::size_t>(s - sections_.data());
-  if (si >= written_sections_) {
-    // Move it to the end of the written ones, keeping the others in their order.
-    Section moved = std::move(*s);
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(si));
-    sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(written_sections_),
-                     std::move(moved));
-    s = &sections_[written_sections_++];
-  }
-  auto& entries = s->entries;
-  std::size_t ki = 0;
-  while (ki < entries.size() && entries[ki].first != key) ++ki;
-  if (ki == entries.size()) entries.emplace_back(std::string(key), std::string());
-  if (ki >= s->written) {
-    auto entry = std::move(entries[ki]);
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(ki));
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(s->written), std::move(entry));
-    ki = s->written++;
-  }
-  entries[ki].second = format_ini_real(value);
+  sections_[si].entries[ki].second = format_ini_real(value);
 }
 
 std::string IniDocument::text() const {
   std::string out;
-  for (const auto& s : sections_) {
+  auto section_text = [&](const Section& s) {
     if (!out.empty()) out += '\n';
     out += '[';
     out += s.name;
     out += "]\n";
-    for (const auto& [k, v] : s.entries) {
-      out += k;
-      out += '=';
-      out += value_text(v);
-      out += '\n';
+  };
+  auto entry_text = [&](const std::pair<std::string, std::string>& e) {
+    out += e.first;
+    out += '=';
+    out += value_text(e.second);
+    out += '\n';
+  };
+  for (const Written& w : written_) {
+    const Section& s = sections_[w.section];
+    section_text(s);
+    for (std::size_t e : w.entries) entry_text(s.entries[e]);
+    for (std::size_t e = 0; e < s.entries.size(); ++e) {
+      if (!w.is_written[e]) entry_text(s.entries[e]);
     }
+  }
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    if (written_at_[i] != kNone) continue;
+    section_text(sections_[i]);
+    for (const auto& e : sections_[i].entries) entry_text(e);
   }
   return out;
 }
@@ -233,10 +284,22 @@ std::string IniFile::path_of(const std::string& file) const {
   return folder_ + "/" + file;
 }
 
+void IniFile::say(std::string problem) {
+  problem_ = std::move(problem);
+  if (problem_.empty() || problem_ == said_) return;
+  said_ = problem_;
+  std::cerr << "updraft: " << problem_ << '\n';
+}
+
 void IniFile::open(const std::string& file) {
   close();
   path_ = path_of(file);
-  doc_.parse(read_capped(path_));
+  ReadResult read = read_file(path_);
+  may_write_ = read.problem.empty();
+  doc_.parse(read.text);
+  say(may_write_
+          ? std::string()
+          : path_ + " " + read.problem + ": the game plays on without it and leaves it as it is");
 }
 
 double IniFile::read_real(const std::string& section, const std::string& key, double fallback) {
@@ -249,10 +312,35 @@ void IniFile::write_real(const std::string& section, const std::string& key, dou
 }
 
 void IniFile::close() {
-  if (dirty_ && !path_.empty()) last_commit_ok_ = commit_file(path_, doc_.text());
+  if (dirty_ && !path_.empty()) {
+    last_commit_ok_ = false;
+    if (may_write_) {
+      const std::string text = doc_.text();
+      if (text.size() <= kIniMaxBytes) {
+        last_commit_ok_ = commit_file(path_, text);
+      } else {
+        say(path_ + " would grow over " + std::to_string(kIniMaxBytes) +
+            " bytes: not saved, the file stays as it was");
+      }
+    }
+  }
   dirty_ = false;
   path_.clear();
   doc_.clear();
+}
+
+void remove_stray_temporaries(const std::string& folder, const std::string& file) {
+  namespace fs = std::filesystem;
+  const std::string prefix = file + kTemporaryMark;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // The name a single fixed temporary had, and the names of this store's own.
+    if (name != prefix && name.rfind(prefix + ".", 0) != 0) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
 }
 
 void MemoryIni::open(const std::string& file) {
@@ -260,7 +348,7 @@ void MemoryIni::open(const std::string& file) {
   file_ = file;
   open_ = true;
   auto it = files.find(file);
-  doc_.parse(it == files.end() ? std::string_view() : std::string_view(it->second));
+  may_write_ = doc_.parse(it == files.end() ? std::string_view() : std::string_view(it->second));
 }
 
 double MemoryIni::read_real(const std::string& section, const std::string& key, double fallback) {
@@ -273,9 +361,12 @@ void MemoryIni::write_real(const std::string& section, const std::string& key, d
 }
 
 void MemoryIni::close() {
-  if (open_ && dirty_) {
-    files[file_] = doc_.text();
-    ++commits;
+  if (open_ && dirty_ && may_write_) {
+    std::string text = doc_.text();
+    if (text.size() <= kIniMaxBytes) {
+      files[file_] = std::move(text);
+      ++commits;
+    }
   }
   open_ = false;
   dirty_ = false;

@@ -23,7 +23,8 @@ std::string folder_list(const std::vector<fs::path>& folders) {
   std::string list;
   for (const fs::path& folder : folders) {
     if (!list.empty()) list += ", ";
-    list += "'" + folder.lexically_normal().string() + "'";
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "'" + std::string chains.
+    list.append("'").append(folder.lexically_normal().string()).append("'");
   }
   return list;
 }

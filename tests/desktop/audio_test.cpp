@@ -3,6 +3,9 @@
 // silent. The channel choice itself is a table of cases.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/voice_table.h"
@@ -53,6 +56,27 @@ TEST(SdlAudio, ManyExplosionsKeepAtMostTheCapAndStopSilencesThemAll) {
   EXPECT_FALSE(audio.is_playing("sound_no_such_sound"));
   audio.stop_all();
   EXPECT_FALSE(audio.is_playing("sound_escudo"));
+}
+
+TEST(SdlAudio, OnlyARegularFileIsReadAsASound) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  namespace fs = std::filesystem;
+  const std::string dir = ::testing::TempDir() + "sound_kinds";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(kSounds + "/sound_rayo.wav", dir + "/sound_rayo.wav");
+  ASSERT_EQ(::mkfifo((dir + "/sound_pipe.wav").c_str(), 0600), 0);  // no writer: a read blocks
+  fs::create_symlink("/dev/zero", dir + "/sound_zero.wav");
+  fs::create_directory(dir + "/sound_folder.wav");
+  SdlAudio audio(dir);
+  ASSERT_TRUE(audio.available()) << SDL_GetError();
+  audio.play("sound_rayo", true);
+  EXPECT_TRUE(audio.is_playing("sound_rayo"));
+  for (const char* name : {"sound_pipe", "sound_zero", "sound_folder"}) {
+    audio.play(name, true);  // silent, and at once
+    EXPECT_FALSE(audio.is_playing(name)) << name;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(SdlAudio, WithoutASoundDeviceEverythingIsSilent) {

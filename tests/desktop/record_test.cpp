@@ -62,7 +62,10 @@ TEST(Record, AGameRecordedInTheWindowReplaysHeadlessToTheSameHash) {
 TEST(Record, TheLocaleGoesIntoTheRecordingAndBackOut) {
   TempDir dir;
   const std::string recording = dir.file("replay.input");
-  ASSERT_EQ(run_window("--locale pt_BR --frames 30 --record " + recording), 0);
+  // A data folder of its own: the user's is owned by whichever game runs there.
+  ASSERT_EQ(
+      run_window("--data-dir " + dir.path() + " --locale pt_BR --frames 30 --record " + recording),
+      0);
   const InputScript::Replay notes = InputScript::load(recording).replay();
   EXPECT_EQ(notes.locale, "pt_BR");
   EXPECT_EQ(report_hash(run_cli("--input " + recording)), notes.hash);
@@ -74,13 +77,14 @@ TEST(Record, TheLocaleGoesIntoTheRecordingAndBackOut) {
 // A recording or a screenshot that cannot be written whole fails the run with the reason, and
 // leaves no cut file behind.
 TEST(Record, AWriteThatFailsFailsTheRunWithItsReason) {
-  TempDir dir;
+  TempDir dir, data;
   const std::string exe = UPDRAFT_BINARY;
   struct Case {
     std::string command;
     std::string reason;
   } cases[] = {
-      {exe + " --frames 30 --record /dev/full", "cannot write /dev/full: No space left on device"},
+      {exe + " --data-dir " + data.path() + " --frames 30 --record /dev/full",
+       "cannot write /dev/full: No space left on device"},
       {exe + " --headless --frames 2 --screenshot /dev/full",
        "cannot write /dev/full: No space left on device"},
       {"ulimit -f 1; " + exe + " --headless --frames 2 --screenshot " + dir.file("shot.png"),

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -258,6 +259,30 @@ TEST(FontTable, OnlyARegularFileIsReadAsTheTable) {
     EXPECT_EQ(std::string(e.what()), dir + "/fonts.txt:0: is not a regular file");
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(FontTable, OnlyARegularFileIsOpenedAsAFont) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  const std::string dir = ::testing::TempDir() + "font_file_kinds";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir + "/fonts.txt") << "latin ui-latin.ttf 1\narabic pipe.ttf 18\n"
+                                    << "thai zero.ttf 20\ncjk folder.ttf 10\n";
+  fs::copy_file(kFontDir + "/ui-latin.ttf", dir + "/ui-latin.ttf");
+  ASSERT_EQ(::mkfifo((dir + "/pipe.ttf").c_str(), 0600), 0);  // no writer: a read blocks
+  fs::create_symlink("/dev/zero", dir + "/zero.ttf");
+  fs::create_directory(dir + "/folder.ttf");
+  {
+    FontSet fonts(dir);
+    EXPECT_NE(fonts.font(detect_script("Play"), 20), nullptr);
+    for (const char* text :
+         {"\u0627\u0644\u0639\u0628", "\u0e40\u0e25\u0e48\u0e19", "\u6e38\u620f"}) {
+      EXPECT_EQ(fonts.font(detect_script(text), 20), nullptr) << text;
+    }
+  }
+  fs::remove_all(dir);
+  TTF_Quit();
 }
 
 }  // namespace

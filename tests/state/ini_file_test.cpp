@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -125,18 +126,104 @@ TEST(IniParse, RandomBytesSurviveLoadSaveLoadUnchanged) {
   }
 }
 
-TEST(IniParse, HugeFileIsReadUpToTheCapAndTheCutLineIsDropped) {
+// A file the store cannot read whole is not a save it knows: the game plays with the defaults and
+// no save writes over the file, which keeps whatever the player had in it.
+struct LeftAloneCase {
+  const char* name;
+  std::size_t padding;  // bytes of comment after "[SEC1]\nk=5\n", up to the file's size
+  bool read;
+};
+
+class IniFileBound : public ::testing::TestWithParam<LeftAloneCase> {};
+
+TEST_P(IniFileBound, AFileOverTheBoundIsNotReadNorWrittenOver) {
+  const LeftAloneCase& c = GetParam();
   TempDir dir;
-  // A value that runs across the 1 MiB mark must not be read as its cut-off beginning.
-  std::string text = "[SEC1]\nk=5\n[SEC3]\nk=" + std::string(kIniMaxBytes, '1') + "\n";
-  text += "[SEC2]\nk=6\n";
+  const std::string head = "[SEC1]\nk=5\n;";
+  const std::string text = head + std::string(c.padding - head.size() - 1, 'x') + "\n";
+  ASSERT_EQ(text.size(), c.padding);
   dir.write("data.ini", text);
   IniFile ini(dir.path());
+  ::testing::internal::CaptureStderr();
   ini.open("data.ini");
-  EXPECT_EQ(ini.read_real("SEC1", "k", kFallback), 5);
-  EXPECT_EQ(ini.read_real("SEC3", "k", kFallback), kFallback);
-  EXPECT_EQ(ini.read_real("SEC2", "k", kFallback), kFallback);
+  EXPECT_EQ(ini.read_real("SEC1", "k", kFallback), c.read ? 5 : kFallback);
+  ini.write_real("SEC2", "j", 1);
   ini.close();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ini.last_commit_ok(), c.read);
+  if (c.read) {
+    EXPECT_TRUE(said.empty()) << said;
+    EXPECT_EQ(dir.read("data.ini"), "[SEC2]\nj=1\n\n[SEC1]\nk=5\n");
+  } else {
+    EXPECT_EQ(dir.read("data.ini"), text);
+    EXPECT_NE(said.find(dir.file("data.ini") + " is over 1048576 bytes"), std::string::npos)
+        << said;
+    EXPECT_EQ(ini.problem(), said.substr(std::string("updraft: ").size(), ini.problem().size()));
+  }
+  EXPECT_TRUE(dir.names_starting("data.ini.tmp").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IniFileBound,
+                         ::testing::Values(LeftAloneCase{"small", 100, true},
+                                           LeftAloneCase{"at_the_bound", kIniMaxBytes, true},
+                                           LeftAloneCase{"one_byte_over", kIniMaxBytes + 1, false},
+                                           LeftAloneCase{"far_over", 3 * kIniMaxBytes, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, AFileThatCannotBeReadIsNotWrittenOver) {
+  TempDir dir;
+  // A folder where the file should be: it opens, but reading it fails.
+  std::filesystem::create_directory(dir.file("data.ini"));
+  dir.write("data.ini/keep", "x");
+  IniFile ini(dir.path());
+  ::testing::internal::CaptureStderr();
+  for (int save = 0; save < 3; ++save) {
+    ini.open("data.ini");
+    ini.write_real("SEC1", "k", 2);
+    ini.close();
+    EXPECT_FALSE(ini.last_commit_ok());
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("data.ini")));
+  EXPECT_EQ(dir.read("data.ini/keep"), "x");
+  // Said once, not once a save.
+  EXPECT_NE(said.find("could not be read"), std::string::npos) << said;
+  EXPECT_EQ(said.find("updraft:"), said.rfind("updraft:")) << said;
+}
+
+// Unknown keys fill a file close to the bound. Each save must keep every one of them: where the
+// game's own keys would take the text over the bound, the save is refused and said, and the file
+// stays as it was; where they fit, the file is written and read back whole, save after save.
+TEST(IniFile, UnknownKeysOfAFileNearTheBoundSurviveEverySave) {
+  for (const std::size_t room : {std::size_t{4096}, std::size_t{40}}) {
+    TempDir dir;
+    std::string text = "[X]\n";
+    std::size_t keys = 0;
+    while (text.size() + 12 <= kIniMaxBytes - room) {
+      text += "k" + std::to_string(1000000 + keys++) + "=1\n";  // 11 bytes a key
+    }
+    dir.write("data.ini", text);
+    IniFile ini(dir.path());
+    ::testing::internal::CaptureStderr();
+    for (int save = 0; save < 20; ++save) {
+      ini.open("data.ini");
+      for (int s = 1; s <= 8; ++s) ini.write_real("SEC" + std::to_string(s), "global.v", save);
+      ini.close();
+      EXPECT_EQ(ini.last_commit_ok(), room > 1000) << room << " bytes free, save " << save;
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.empty(), room > 1000) << said;
+    IniDocument doc;
+    ASSERT_TRUE(doc.parse(dir.read("data.ini"))) << room;
+    ASSERT_EQ(doc.sections().size(), room > 1000 ? 9u : 1u) << room;
+    const auto& x = room > 1000 ? doc.sections()[8] : doc.sections()[0];
+    EXPECT_EQ(x.name, "X");
+    ASSERT_EQ(x.entries.size(), keys) << room;
+    EXPECT_EQ(x.entries.back().first, "k" + std::to_string(1000000 + keys - 1));
+    if (room > 1000) {
+      EXPECT_EQ(doc.read_real("SEC8", "global.v", kFallback), 19);
+    }
+  }
 }
 
 TEST(IniDocument, WrittenSectionsAndKeysComeFirstInWriteOrder) {
@@ -148,6 +235,26 @@ TEST(IniDocument, WrittenSectionsAndKeysComeFirstInWriteOrder) {
             "[SEC1]\nglobal.monedas=250\n\n"
             "[SEC2]\nglobal.stage=7\nother=4\n\n"
             "[X]\na=1\n");
+}
+
+TEST(IniDocument, InterleavedWritesKeepTheOrderOfTheFirstWriteOfEach) {
+  IniDocument doc;
+  doc.parse("[A]\nx=1\n[B]\ny=2\nz=3\n[C]\nw=4\n[A]\nx=9\n");
+  doc.write_real("C", "new", 1);
+  doc.write_real("B", "z", 5);
+  doc.write_real("C", "w", 6);
+  doc.write_real("B", "z", 7);    // written again: keeps its place
+  doc.write_real("C", "new", 8);  // likewise
+  doc.write_real("D", "d", 0);
+  EXPECT_EQ(doc.text(),
+            "[C]\nnew=8\nw=6\n\n"
+            "[B]\nz=7\ny=2\n\n"
+            "[D]\nd=0\n\n"
+            "[A]\nx=1\n");
+  // A new parse forgets what was written.
+  doc.parse(doc.text());
+  doc.write_real("A", "x", 2);
+  EXPECT_EQ(doc.text(), "[A]\nx=2\n\n[C]\nnew=8\nw=6\n\n[B]\nz=7\ny=2\n\n[D]\nd=0\n");
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndCloseWithoutWritesCreatesNothing) {
@@ -172,7 +279,7 @@ TEST(IniFile, WritesTheWholeFileAtCloseAndReadsItBack) {
     EXPECT_TRUE(ini.last_commit_ok());
   }
   EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nglobal.monedas=-40\n\n[SEC2]\nglobal.stage=0.1\n");
-  EXPECT_FALSE(dir.exists("data.ini.tmp"));
+  EXPECT_TRUE(dir.names_starting("data.ini.tmp").empty());
   IniFile ini(dir.path());
   ini.open("data.ini");
   EXPECT_EQ(ini.read_real("SEC2", "global.stage", kFallback), 0.1);
@@ -189,17 +296,17 @@ TEST(IniFile, OpeningAgainCommitsPendingWrites) {
   ini.close();
 }
 
-TEST(IniFile, FailedWriteIsSilentAndLeavesTheOldFileWhole) {
+TEST(IniFile, FailedWriteIsSilentAndAStrayTemporaryDoesNotStopTheNext) {
   TempDir dir;
   dir.write("data.ini", "[SEC1]\nk=1\n");
-  // The temporary file cannot be created where a folder of its name stands.
+  // Where a save of an older game was cut short; each save has a temporary file of its own.
   std::filesystem::create_directory(dir.file("data.ini.tmp"));
   IniFile ini(dir.path());
   ini.open("data.ini");
   ini.write_real("SEC1", "k", 2);
   ini.close();
-  EXPECT_FALSE(ini.last_commit_ok());
-  EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nk=1\n");
+  EXPECT_TRUE(ini.last_commit_ok());
+  EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nk=2\n");
 
   IniFile nowhere(dir.file("no/such/folder"));
   nowhere.open("data.ini");
@@ -279,7 +386,21 @@ TEST(IniFile, RefusedWriteFailsTheSaveAndTheGameGoesOn) {
   ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nk=1\n");
-  EXPECT_FALSE(dir.exists("data.ini.tmp"));
+  EXPECT_TRUE(dir.names_starting("data.ini.tmp").empty());
+}
+
+TEST(IniFile, StrayTemporariesOfTheFileAreRemovedAndNothingElse) {
+  TempDir dir;
+  const std::vector<std::string> stray = {"data.ini.tmp", "data.ini.tmp.4242.99817"};
+  const std::vector<std::string> kept = {"data.ini", "data.ini.tmpx", "other.ini.tmp.1.2",
+                                         "analytics.log"};
+  for (const auto& name : stray) dir.write(name, "[SEC1]\n");
+  for (const auto& name : kept) dir.write(name, "[SEC1]\n");
+  std::filesystem::create_directory(dir.file("data.ini.tmp.1.2"));  // not a file: left alone
+  remove_stray_temporaries(dir.path(), "data.ini");
+  for (const auto& name : stray) EXPECT_FALSE(dir.exists(name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(dir.exists(name)) << name;
+  EXPECT_TRUE(dir.exists("data.ini.tmp.1.2"));
 }
 
 TEST(MemoryIni, StoresTheTextOnlyWhenWritten) {
@@ -291,6 +412,15 @@ TEST(MemoryIni, StoresTheTextOnlyWhenWritten) {
   ini.write_real("SEC1", "k", 3);
   ini.close();
   EXPECT_EQ(ini.files.at("data.ini"), "[SEC1]\nk=3\n");
+  EXPECT_EQ(ini.commits, 1);
+  // Like the file, a text over the bound is neither read nor written over.
+  const std::string huge = "[SEC1]\nk=4\n" + std::string(kIniMaxBytes, '\n');
+  ini.files["data.ini"] = huge;
+  ini.open("data.ini");
+  EXPECT_EQ(ini.read_real("SEC1", "k", kFallback), kFallback);
+  ini.write_real("SEC1", "k", 5);
+  ini.close();
+  EXPECT_EQ(ini.files.at("data.ini"), huge);
   EXPECT_EQ(ini.commits, 1);
 }
 

@@ -87,7 +87,7 @@ TEST(SaveDurability, UnderAFileSizeLimitOfZeroTheGameRunsOnAndKeepsItsSave) {
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(dir.read("data.ini"), "[SEC1]\nglobal.monedas=250\n");
-  EXPECT_FALSE(dir.exists("data.ini.tmp"));
+  EXPECT_TRUE(dir.names_starting("data.ini.tmp").empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace updraft::testing {
 
@@ -39,6 +40,15 @@ class TempDir {
     return ss.str();
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+  // The names in the folder that begin with `prefix`.
+  std::vector<std::string> names_starting(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
 
  private:
   std::string path_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "runtime/asset_name.h"
+#include "runtime/data_file.h"
 #include "runtime/load_error.h"
 #include "runtime/text_lines.h"
 
@@ -13,7 +14,9 @@ namespace updraft::sdl {
 
 namespace {
 constexpr const char* kDefaultFile = "ui-latin.ttf";
-}
+// The largest font file read: the committed subsets are some 100 kB at most.
+constexpr std::size_t kMaxFontFileBytes = std::size_t{32} << 20;
+}  // namespace
 
 int font_pixels(rt::FontId font) {
   switch (font) {
@@ -54,13 +57,32 @@ std::string FontSet::file_of(const std::string& group) const {
   return it == files_.end() ? kDefaultFile : it->second;
 }
 
+const std::string* FontSet::file_bytes(const std::string& file) {
+  auto [it, fresh] = bytes_.try_emplace(file);
+  if (fresh) {
+    // Read through the bounded reader: a name leading to a pipe or a device must neither block
+    // the game nor fill its memory.
+    try {
+      const auto path = rt::asset_path(dir_, file);
+      if (!path) throw rt::LoadError(file, 0, "a font file must lie inside the font folder");
+      it->second = rt::read_regular_file(*path, kMaxFontFileBytes);
+    } catch (const rt::LoadError& e) {
+      SDL_Log("updraft: font %s", e.what());
+    }
+  }
+  return it->second.empty() ? nullptr : &it->second;
+}
+
 TTF_Font* FontSet::font(const TextScript& script, int pixels) {
   const std::string file = file_of(script.font_group);
   auto [it, fresh] = open_.try_emplace({file, pixels}, nullptr);
   if (fresh) {
-    if (const auto path = rt::asset_path(dir_, file))
-      it->second = TTF_OpenFont(path->c_str(), pixels);
-    if (!it->second) SDL_Log("updraft: font %s: %s", file.c_str(), TTF_GetError());
+    if (const std::string* bytes = file_bytes(file)) {
+      // SDL_ttf reads the font from these bytes for as long as it is open.
+      SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      it->second = in ? TTF_OpenFontRW(in, 1, pixels) : nullptr;
+      if (!it->second) SDL_Log("updraft: font %s: %s", file.c_str(), TTF_GetError());
+    }
   }
   TTF_Font* f = it->second;
   if (f) {

@@ -37,8 +37,12 @@ class FontSet {
   std::string file_of(const std::string& group) const;
 
  private:
+  const std::string* file_bytes(const std::string& file);
   std::string dir_;
   std::map<std::string, std::string> files_;  // script group -> file name
+  // Each font file's bytes, read once and kept for as long as the set, whose destructor closes
+  // the fonts that read from them; empty when the file could not be read.
+  std::map<std::string, std::string> bytes_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

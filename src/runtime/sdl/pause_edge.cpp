@@ -6,8 +6,8 @@
 
 namespace updraft::sdl {
 
-void PauseEdge::update(bool paused, SdlAudio& audio, PointerEvents& pointer, LogicClock& clock) {
-  if (paused == was_paused_) return;
+bool PauseEdge::update(bool paused, SdlAudio& audio, PointerEvents& pointer, LogicClock& clock) {
+  if (paused == was_paused_) return false;
   was_paused_ = paused;
   audio.pause(paused);
   if (paused) {
@@ -15,6 +15,7 @@ void PauseEdge::update(bool paused, SdlAudio& audio, PointerEvents& pointer, Log
   } else {
     clock.restart();
   }
+  return paused;
 }
 
 }  // namespace updraft::sdl

@@ -12,8 +12,9 @@ class LogicClock;
 
 class PauseEdge {
  public:
-  // Acts only when `paused` differs from the last call's (not paused before the first).
-  void update(bool paused, SdlAudio& audio, PointerEvents& pointer, LogicClock& clock);
+  // Acts only when `paused` differs from the last call's (not paused before the first). True when
+  // the game has just paused: the moment to save, since it may never be shown again.
+  bool update(bool paused, SdlAudio& audio, PointerEvents& pointer, LogicClock& clock);
 
  private:
   bool was_paused_ = false;

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "runtime/asset_name.h"
+#include "runtime/data_file.h"
+#include "runtime/load_error.h"
 
 namespace updraft::sdl {
 
 namespace {
 constexpr int kCopyVolume = MIX_MAX_VOLUME / 2;
-}
+// The largest sound file read: the longest committed one is under 100 kB.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{8} << 20;
+}  // namespace
 
 SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -42,9 +46,20 @@ const SdlAudio::Sound* SdlAudio::find(const std::string& name) const {
 
 const SdlAudio::Sound* SdlAudio::sound(const std::string& name) {
   if (const Sound* s = find(name)) return s;
-  const auto path = rt::asset_path(dir_, name + ".wav");
-  Mix_Chunk* chunk = path ? Mix_LoadWAV(path->c_str()) : nullptr;
-  if (!chunk) SDL_Log("updraft: no sound %s: %s", name.c_str(), Mix_GetError());
+  Mix_Chunk* chunk = nullptr;
+  if (const auto path = rt::asset_path(dir_, name + ".wav")) {
+    // Read through the bounded reader, so that a name leading to a pipe or a device can
+    // neither block the game nor fill its memory; the chunk keeps a decoded copy.
+    try {
+      const std::string bytes = rt::read_regular_file(*path, kMaxSoundFileBytes);
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      if (!chunk) SDL_Log("updraft: no sound %s: %s", name.c_str(), Mix_GetError());
+    } catch (const rt::LoadError& e) {
+      SDL_Log("updraft: no sound %s: %s", name.c_str(), e.what());
+    }
+  } else {
+    SDL_Log("updraft: no sound %s: its name leaves the sound folder", name.c_str());
+  }
   const int id = static_cast<int>(sounds_.size());
   return &sounds_.emplace(name, Sound{id, chunk}).first->second;
 }
