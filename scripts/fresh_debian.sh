@@ -8,6 +8,7 @@
 # Usage (as root): bash scripts/fresh_debian.sh [COMMIT]     (default: HEAD)
 #   UPDRAFT_FRESH_DIR   where the temporary Debian goes (default /var/tmp)
 #   UPDRAFT_KEEP_FRESH  1 keeps the folder for a look inside (it is unmounted all the same)
+#   UPDRAFT_FRESH_CACHE 0 carries no cache in, as on a machine that never built the game
 # The test step's own settings (UPDRAFT_FUZZ_SECONDS, UPDRAFT_JOBS) pass through.
 #
 # The browser libraries and the browser test's node modules are cached by the project's scripts
@@ -73,7 +74,7 @@ say "cloning $commit"
 git clone -q --no-local --no-checkout "$PWD" "$root/root/updraft"
 git -C "$root/root/updraft" checkout -q --detach "$commit"
 
-if [ -d "$web_cache" ]; then
+if [ -d "$web_cache" ] && [ "${UPDRAFT_FRESH_CACHE:-1}" != 0 ]; then
   mkdir -p "$root$web_cache"
   for dir in "$web_cache"/prefix-* "$web_cache"/node-*; do
     [ -f "$dir/.complete" ] && cp -a "$dir" "$root$web_cache/"

@@ -38,6 +38,7 @@ const char* cli_usage() {
          "  --frames N           frames to run headless (default 600)\n"
          "  --seed S             seed of the random generator (default 1)\n"
          "  --input FILE         script of touches and keys by frame\n"
+         "  --hash-every-frame   headless: report the state hash after every frame too\n"
          "  --record FILE        record the game in the window as a replayable script\n"
          "  --set NAME=VALUE     set a game-state global (repeatable)\n"
          "  --data-dir DIR       folder of data.ini and the analytics log\n"
@@ -87,6 +88,8 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
     } else if (a == "--seed") {
       if (!whole(o.seed)) return false;
       o.seed_given = true;
+    } else if (a == "--hash-every-frame") {
+      o.hash_every_frame = true;
     } else if (a == "--input") {
       if (!next(o.input_file)) return false;
     } else if (a == "--record") {
@@ -144,6 +147,7 @@ std::unique_ptr<HeadlessSession> run_session(const CliOptions& o, bool drawn) {
   HeadlessConfig config;
   config.game = std::move(start.game);
   config.data_dir = o.data_dir;
+  config.hash_every_frame = o.hash_every_frame;
   config.start_save = std::move(start.save);
   if (!start.locale.empty()) config.locale = start.locale;
   config.sets = std::move(start.sets);

@@ -17,6 +17,7 @@ struct CliOptions {
   std::string scene;
   uint64_t frames = 600;
   bool frames_given = false;
+  bool hash_every_frame = false;  // headless: the report lists the state hash after each frame
   uint64_t seed = 1;
   bool seed_given = false;
   std::string data_dir;

@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include <cstdio>
 #include <map>
 
 #include "app/game_start.h"
@@ -51,6 +52,7 @@ void HeadlessSession::step(const rt::Input& input) {
   audio_->new_frame();
   game_->frame(input_);
   input_.next_frame();
+  if (config_.hash_every_frame) frame_hashes_.push_back(game_->world().state_hash());
 }
 
 void HeadlessSession::run(uint64_t frames, const InputScript* script) {
@@ -63,6 +65,12 @@ void HeadlessSession::run(uint64_t frames, const InputScript* script) {
 }
 
 namespace {
+
+std::string hex_hash(uint64_t hash) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
 // Consecutive identical calls (the banner placed every frame) are reported once with a count.
 void write_calls(JsonWriter& j, const std::vector<rt::Call>& calls) {
@@ -89,11 +97,12 @@ void write_calls(JsonWriter& j, const std::vector<rt::Call>& calls) {
 }  // namespace
 
 void HeadlessSession::write_report(std::ostream& out) const {
-  write_game_report(out, *game_, analytics_log, ads_log);
+  write_game_report(out, *game_, analytics_log, ads_log,
+                    config_.hash_every_frame ? &frame_hashes_ : nullptr);
 }
 
 void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& analytics_log,
-                       const rt::CallLog& ads_log) {
+                       const rt::CallLog& ads_log, const std::vector<uint64_t>* frame_hashes) {
   const rt::World& w = game.world();
   const GameState& g = game.state();
   JsonWriter j(out);
@@ -141,9 +150,12 @@ void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& a
   write_calls(j, analytics_log.calls);
   j.key("adverts");
   write_calls(j, ads_log.calls);
-  char hash[24];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(w.state_hash()));
-  j.key("hash").value(std::string(hash));
+  j.key("hash").value(hex_hash(w.state_hash()));
+  if (frame_hashes) {
+    j.key("frame_hashes").begin_array();
+    for (uint64_t h : *frame_hashes) j.value(hex_hash(h));
+    j.end_array();
+  }
   j.end_object();
   out << '\n';
 }

@@ -3,6 +3,7 @@
 // drive the game through it, as the command line's --headless mode does.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,6 +26,8 @@ struct HeadlessConfig {
   std::string locale = "en";
   std::vector<std::pair<std::string, double>> sets;  // game-state globals to set at start
   std::vector<InputScript::SavedValue> start_save;   // data.ini's values at start, in memory
+  // Keeps the state hash after each frame, for comparing two hosts frame by frame.
+  bool hash_every_frame = false;
 };
 
 class HeadlessSession {
@@ -61,12 +64,14 @@ class HeadlessSession {
   std::unique_ptr<rt::IniStore> ini_;
   std::unique_ptr<Game> game_;
   rt::Input input_;
+  std::vector<uint64_t> frame_hashes_;  // after frame 1, 2... when the config asks
 };
 
 // The JSON report of a running game, as the headless command line prints it; the browser
-// host's test hook returns the same.
+// host's test hook returns the same. With frame hashes, "frame_hashes" lists them.
 void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& analytics_log,
-                       const rt::CallLog& ads_log);
+                       const rt::CallLog& ads_log,
+                       const std::vector<uint64_t>* frame_hashes = nullptr);
 
 // Sets a game-state global by name; false when there is no such numeric global.
 bool set_global(GameState& g, const std::string& name, double value);

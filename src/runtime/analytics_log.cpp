@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "runtime/file_size_signal.h"
-#include "runtime/headless/recorders.h"
 #include "runtime/json.h"
+#include "runtime/real_text.h"
 
 namespace updraft::rt {
 

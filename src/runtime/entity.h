@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "runtime/geometry.h"
@@ -86,7 +85,7 @@ struct Entity {
   // Motion: horizontal and vertical speed, kept in step with speed and direction.
   double hspeed() const { return hspeed_; }
   double vspeed() const { return vspeed_; }
-  double speed() const { return std::hypot(hspeed_, vspeed_); }
+  double speed() const { return sim::hypot(hspeed_, vspeed_); }
   double direction() const { return direction_; }
   void set_hspeed(double v) { set_components(v, vspeed_); }
   void set_vspeed(double v) { set_components(hspeed_, v); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace updraft::rt {
@@ -22,8 +23,7 @@ SinCos sin_cos_deg(double deg) {
   const auto bits = std::bit_cast<uint64_t>(deg);
   Remembered& r = remembered[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRememberedBits)];
   if (r.bits != bits) {
-    const double a = deg_to_rad(deg);
-    r = {bits, {std::sin(a), std::cos(a)}};
+    r = {bits, sim::sin_cos_deg(deg)};
   }
   return r.value;
 }

@@ -1,34 +1,28 @@
 // Angles in degrees, counterclockwise, with y growing downward (so +90 points up the scene).
 #pragma once
 
-#include <cmath>
 #include <numbers>
+
+#include "runtime/sim_math.h"
 
 namespace updraft::rt {
 
-inline double deg_to_rad(double d) {
-  return d * std::numbers::pi / 180.0;
-}
 inline double rad_to_deg(double r) {
   return r * 180.0 / std::numbers::pi;
 }
 
 // Direction from (x1, y1) to (x2, y2), in [0, 360).
 inline double point_direction(double x1, double y1, double x2, double y2) {
-  double d = rad_to_deg(std::atan2(-(y2 - y1), x2 - x1));
+  double d = rad_to_deg(sim::atan2(-(y2 - y1), x2 - x1));
   return d < 0 ? d + 360.0 : d;
 }
 
 inline double point_distance(double x1, double y1, double x2, double y2) {
-  return std::hypot(x2 - x1, y2 - y1);
+  return sim::hypot(x2 - x1, y2 - y1);
 }
 
-struct SinCos {
-  double sin, cos;
-};
-
-// The sine and cosine of an angle in degrees, bit for bit those of std::sin and std::cos of
-// deg_to_rad(deg); angles seen lately are not computed again.
+// The sine and cosine of an angle in degrees, bit for bit those of sim::sin_cos_deg; angles
+// seen lately are not computed again.
 SinCos sin_cos_deg(double deg);
 
 inline double lengthdir_x(double len, double dir) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/headless/recorders.h"
+#include "runtime/real_text.h"
 
 namespace updraft {
 

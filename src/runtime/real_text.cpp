@@ -60,6 +60,21 @@ std::string shortest_real_text(double value) {
   return text;
 }
 
+std::string number_text(double value) {
+  char buf[32];
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+  }
+  std::string text = buf;
+  const char point = locale_point();
+  for (char& c : text) {
+    if (c == point) c = '.';
+  }
+  return text;
+}
+
 std::optional<double> read_real_text(std::string_view text) {
   if (!decimal_real(text)) return std::nullopt;
   std::string copy(text);

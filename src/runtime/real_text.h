@@ -13,6 +13,11 @@ namespace updraft::rt {
 // or "nan" for the rest.
 std::string shortest_real_text(double value);
 
+// A number as reports and logs give it: whole values below 10^15 without a decimal point ("3",
+// "-120"), any other with 17 significant digits ("0.10000000000000001"), so that a report keeps
+// its one form whatever the value's history.
+std::string number_text(double value);
+
 // Reads all of `text` as [-]digits[.digits][(e|E)[+|-]digits] (".5" and "5." too), rounded to
 // the nearest double; nullopt for anything else, infinities and NaN included.
 std::optional<double> read_real_text(std::string_view text);

@@ -16,6 +16,7 @@
 #include "app/cli.h"
 #include "app/headless.h"
 #include "runtime/json.h"
+#include "runtime/sim_math_table.h"
 #include "web/web_host.h"
 
 namespace {
@@ -110,6 +111,13 @@ EMSCRIPTEN_KEEPALIVE const char* updraft_headless(const char* lines) {
     updraft::JsonWriter(out).begin_object().key("error").value(e.what()).end_object();
   }
   last_text = out.str();
+  return last_text.c_str();
+}
+
+// The cases of a table of the simulation's maths (runtime/sim_math_table.h) this build computes
+// otherwise, one a line; empty when this build agrees with the table to the bit.
+EMSCRIPTEN_KEEPALIVE const char* updraft_sim_math_disagreements(const char* table) {
+  last_text = updraft::rt::sim::table_disagreements(table);
   return last_text.c_str();
 }
 }

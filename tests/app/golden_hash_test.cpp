@@ -1,7 +1,7 @@
 // The state hash of fixed runs, committed: any change to what the simulation does shows here,
 // so a change that means to alter the game updates these numbers in the same commit, where
-// review sees them, and a change that does not mean to alter it fails. The hash holds for the
-// libm this build links (see docs/ARCHITECTURE.md, "Determinism").
+// review sees them, and a change that does not mean to alter it fails. The hash is the same on
+// every host: the simulation's maths are its own (see docs/ARCHITECTURE.md, "Determinism").
 #include <gtest/gtest.h>
 
 #include <cinttypes>

@@ -178,9 +178,9 @@ TEST(Angles, SinesAndCosinesAreBitForBitTheComputedOnes) {
   angles.insert(angles.end(), angles.begin(), angles.end());               // and again, remembered
   for (double d : angles) {
     const SinCos got = sin_cos_deg(d);
-    const double a = deg_to_rad(d);
-    EXPECT_EQ(std::bit_cast<uint64_t>(got.sin), std::bit_cast<uint64_t>(std::sin(a))) << d;
-    EXPECT_EQ(std::bit_cast<uint64_t>(got.cos), std::bit_cast<uint64_t>(std::cos(a))) << d;
+    const SinCos want = sim::sin_cos_deg(d);
+    EXPECT_EQ(std::bit_cast<uint64_t>(got.sin), std::bit_cast<uint64_t>(want.sin)) << d;
+    EXPECT_EQ(std::bit_cast<uint64_t>(got.cos), std::bit_cast<uint64_t>(want.cos)) << d;
   }
 }
 

@@ -34,6 +34,28 @@ TEST(RealText, ShortestTextThatReadsBack) {
   for (const Case& c : cases) EXPECT_EQ(shortest_real_text(c.value), c.text) << c.text;
 }
 
+// Reports, logs and the golden runs depend on this form; it is not the shortest one.
+TEST(RealText, NumberTextKeepsWholeValuesWholeAndTheRestAtFullPrecision) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, "3"},
+      {-120, "-120"},
+      {-0.0, "-0"},
+      {999999999999999, "999999999999999"},
+      {1e15, "1000000000000000"},
+      {1e20, "1e+20"},
+      {2.5, "2.5"},
+      {0.1, "0.10000000000000001"},
+      {-1.0 / 3, "-0.33333333333333331"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.text;
+}
+
 TEST(RealText, EveryBitPatternRoundTrips) {
   std::mt19937_64 bits(7);
   for (int i = 0; i < 20000; ++i) {

@@ -1,19 +1,8 @@
 #include "runtime/headless/recorders.h"
 
-#include <cmath>
-#include <cstdio>
+#include "runtime/real_text.h"
 
 namespace updraft::rt {
-
-std::string number_text(double v) {
-  char buf[32];
-  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-  }
-  return buf;
-}
 
 void CallLog::add(std::string what, std::vector<std::string> args) {
   const uint64_t now = clock ? clock() : 0;

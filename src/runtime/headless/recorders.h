@@ -108,7 +108,4 @@ class RecordingAnalytics : public Analytics {
   CallLog* log_;
 };
 
-// Text form of a number as the game reports it: whole values without a decimal point.
-std::string number_text(double v);
-
 }  // namespace updraft::rt

@@ -1,6 +1,6 @@
 #include "runtime/sdl/advert_stand_in.h"
 
-#include "runtime/headless/recorders.h"
+#include "runtime/real_text.h"
 
 namespace updraft::sdl {
 
