@@ -7,7 +7,31 @@
 
 namespace updraft::rt {
 
-enum class Key : uint8_t { M, H, Backspace, Up, Down, Left, Right, Space, F1, F2, F3, F4, Count };
+// Back is a phone's or a browser's back gesture; Fire flies as a held finger does.
+enum class Key : uint8_t {
+  M,
+  H,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  F1,
+  F2,
+  F3,
+  F4,
+  Escape,
+  P,
+  Enter,
+  W,
+  A,
+  S,
+  D,
+  Fire,
+  Back,
+  Count
+};
 
 // "backspace", "up", "f1"...; false for an unknown name.
 bool key_from_name(const std::string& name, Key* key);

@@ -10,7 +10,7 @@ void script_botones_HOME_BACKSPACE_MENU_normal(rt::World& w, const rt::Entity& r
   const rt::Input& in = w.input();
   GameState& g = gs(w);
   if (in.key_released(rt::Key::M) || in.key_released(rt::Key::H) ||
-      in.key_released(rt::Key::Backspace)) {
+      in.key_released(rt::Key::Backspace) || in.key_released(rt::Key::Back)) {
     stop_all_sounds(w);
     play_sound(w, "sound_caja");
     if (w.scene_name() == kMenuScene) {

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(, BackKeys,
                          ::testing::Values(BackKey{"room_seleccion_nivel", rt::Key::Backspace},
                                            BackKey{"room_seleccion_avion", rt::Key::H},
                                            BackKey{"room_nivel_completado", rt::Key::M},
+                                           BackKey{"room_seleccion_avion", rt::Key::Back},
                                            BackKey{"room_nivel_NO_completado",
                                                    rt::Key::Backspace}));
 

@@ -11,12 +11,13 @@ struct KeyBinding {
   rt::Key key;
 };
 
-// AC_BACK is the back button of a phone or remote; it means what Backspace means.
+// AC_BACK is the back button of a phone or remote. X fires: the keys the game already names and
+// the arrows and W A S D that steer stay clear of it.
 constexpr KeyBinding kKeys[] = {
     {SDLK_m, rt::Key::M},
     {SDLK_h, rt::Key::H},
     {SDLK_BACKSPACE, rt::Key::Backspace},
-    {SDLK_AC_BACK, rt::Key::Backspace},
+    {SDLK_AC_BACK, rt::Key::Back},
     {SDLK_UP, rt::Key::Up},
     {SDLK_DOWN, rt::Key::Down},
     {SDLK_LEFT, rt::Key::Left},
@@ -26,6 +27,15 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_F2, rt::Key::F2},
     {SDLK_F3, rt::Key::F3},
     {SDLK_F4, rt::Key::F4},
+    {SDLK_ESCAPE, rt::Key::Escape},
+    {SDLK_p, rt::Key::P},
+    {SDLK_RETURN, rt::Key::Enter},
+    {SDLK_KP_ENTER, rt::Key::Enter},
+    {SDLK_w, rt::Key::W},
+    {SDLK_a, rt::Key::A},
+    {SDLK_s, rt::Key::S},
+    {SDLK_d, rt::Key::D},
+    {SDLK_x, rt::Key::Fire},
 };
 
 }  // namespace
