@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/camera.h"
 #include "runtime/scene.h"
 #include "runtime/sprite.h"
 
@@ -25,12 +26,6 @@ inline constexpr uint32_t dark_grey = 0x404040;
 enum class FontId { font_12, font_20, font_30 };
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
-
-struct Camera {
-  double L = 0, T = 0;  // left and top edges
-  double width = 480, height = 800;
-  double angle = 0;  // 0, or 90 in level scenes
-};
 
 // Drawing needs no more than single precision; a busy frame holds tens of thousands of these.
 struct SpriteCmd {

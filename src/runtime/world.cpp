@@ -265,13 +265,11 @@ void World::open_scene(const std::string& name) {
 // ---- Input ---------------------------------------------------------------------------------
 
 double World::touch_x() const {
-  const Camera& c = draw_list_.camera;
-  return c.angle == 90 ? c.L + 640 - input_.screen_y : c.L + input_.screen_x;
+  return CameraView(draw_list_.camera).scene_x(input_.screen_x, input_.screen_y);
 }
 
 double World::touch_y() const {
-  const Camera& c = draw_list_.camera;
-  return c.angle == 90 ? c.T + 160 + input_.screen_x : c.T + input_.screen_y;
+  return CameraView(draw_list_.camera).scene_y(input_.screen_x, input_.screen_y);
 }
 
 bool World::point_in(const Entity& e, double x, double y) const {

@@ -1,12 +1,9 @@
 // Draws one frame's DrawList, the same code for the window and for screenshots.
 //
-// Camera at angle 0: the scene rectangle (L, T)-(L + width, T + height) fills the letterbox.
-// Camera at 90 (level scenes): the band x from L - 160 to L + 640, y from T + 160 to T + 640 is
-// shown on the 480 x 800 screen turned a quarter turn counterclockwise, so scene point (x, y)
-// lands at column y - (T + 160), row (L + 640) - x, and the course's +x runs up the screen.
-// The turn is folded into each sprite's and text's own position and angle, and everything is
-// drawn straight to the screen: the texts the game turns by -90 come out upright and unturned,
-// and no band-sized picture is drawn and then turned as a whole.
+// The screen shows what the list's camera shows (runtime/camera.h), scaled into the letterbox.
+// A turned camera's turn is folded into each sprite's and text's own position and angle, and
+// everything is drawn straight to the screen: a text turned by -90 comes out upright and
+// unturned, and no picture of the turned scene is drawn and then turned as a whole.
 //
 // Order: black, the three background layers, the smoke puffs, then the commands in order. The
 // black, and every layer under it, is left out under an opaque layer, which covers the screen.
