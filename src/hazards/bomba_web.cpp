@@ -65,7 +65,7 @@ void register_bomba_web_kinds(rt::KindRegistry& kinds) {
                     script_COLISION_CONTRA_JUGADOR(w, e, craft);
                   })
       .on_draw([](rt::World& w, rt::Entity& e) {
-        w.smoke(e.x, e.y, rt::colour::white);
+        smoke(w, e.x, e.y, rt::colour::white);
         w.draw_self(e);
       })
       .on_destroy([](rt::World& w, rt::Entity& e) { spawn(w, kinds::explosion, e.x, e.y); });

@@ -8,8 +8,6 @@
 namespace updraft::rt {
 namespace {
 
-constexpr int kPuffLife = 24;  // frames a smoke puff lasts
-
 int frame_in_strip(double frame, int frames) {
   // Animation keeps almost every frame inside its strip already, where the wrap below is the
   // identity, so that case skips the library remainder.
@@ -252,7 +250,7 @@ void World::open_scene(const std::string& name) {
     if (e.alive && !reg_.kinds->kind(e.kind).def.persistent) take_out_of_play(e);
   }
   sweep();
-  puffs_.clear();
+  for (FrameEffect* effect : effects_) effect->scene_opened();
   scene_ = name;
   scene_width_ = def.width;
   scene_height_ = def.height;
@@ -626,7 +624,7 @@ void World::run_draw() {
       draw_self(e);
     }
   }
-  advance_puffs();
+  for (FrameEffect* effect : effects_) effect->draw(*this);
 }
 
 void World::sweep() {
@@ -684,25 +682,9 @@ void World::draw_bar(const BarCmd& bar) {
   draw_list_.add_bar(bar);
 }
 
-void World::smoke(double x, double y, uint32_t colour) {
+void World::draw_disc(const DiscCmd& disc) {
   if (!drawing_) return;
-  puffs_.push_back({x, y, 0, colour});
-}
-
-void World::advance_puffs() {
-  if (!drawing_) {
-    puffs_.clear();
-    return;
-  }
-  size_t out = 0;
-  for (Puff& p : puffs_) {
-    if (p.age >= kPuffLife) continue;
-    const double t = static_cast<double>(p.age) / kPuffLife;
-    draw_list_.puffs.push_back({p.x, p.y, 6 + 14 * t, 0.6 * (1 - t), p.colour});
-    ++p.age;
-    puffs_[out++] = p;
-  }
-  puffs_.resize(out);
+  draw_list_.discs.push_back(disc);
 }
 
 // ---- State hash ----------------------------------------------------------------------------

@@ -10,7 +10,7 @@ namespace updraft::sdl {
 
 namespace {
 
-constexpr int kPuffTexture = 64;
+constexpr int kDiscTexture = 64;
 
 Uint8 channel(uint32_t rgb, int shift) {
   return static_cast<Uint8>((rgb >> shift) & 0xff);
@@ -89,7 +89,7 @@ Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
       tiles_(sdl) {}
 
 Renderer::~Renderer() {
-  if (puff_) SDL_DestroyTexture(puff_);
+  if (disc_) SDL_DestroyTexture(disc_);
   if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -176,7 +176,7 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   draw_backgrounds(list, layers, v);
-  draw_puffs(list, v);
+  draw_discs(list, v);
   for (const rt::DrawCmd& cmd : list.cmds) {
     switch (cmd.type) {
       case rt::DrawCmd::Type::Sprite:
@@ -255,36 +255,36 @@ SDL_Texture* Renderer::sprite_texture(rt::SpriteId id) {
   return fit == Fit::Inside ? tex : nullptr;
 }
 
-SDL_Texture* Renderer::puff_texture() {
-  if (puff_) return puff_;
+SDL_Texture* Renderer::disc_texture() {
+  if (disc_) return disc_;
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, kPuffTexture, kPuffTexture, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, kDiscTexture, kDiscTexture, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   // A soft disc: opaque at the centre, fading smoothly to nothing at the rim.
   auto* px = static_cast<uint32_t*>(s->pixels);
-  const double c = (kPuffTexture - 1) / 2.0;
-  for (int y = 0; y < kPuffTexture; ++y) {
-    for (int x = 0; x < kPuffTexture; ++x) {
-      const double d = std::hypot(x - c, y - c) / (kPuffTexture / 2.0);
+  const double c = (kDiscTexture - 1) / 2.0;
+  for (int y = 0; y < kDiscTexture; ++y) {
+    for (int x = 0; x < kDiscTexture; ++x) {
+      const double d = std::hypot(x - c, y - c) / (kDiscTexture / 2.0);
       const double a = d >= 1 ? 0 : (1 - d) * (1 - d) * (1 + 2 * d);
       px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, alpha_byte(a));
     }
   }
-  puff_ = SDL_CreateTextureFromSurface(sdl_, s);
+  disc_ = SDL_CreateTextureFromSurface(sdl_, s);
   SDL_FreeSurface(s);
-  if (puff_) SDL_SetTextureBlendMode(puff_, SDL_BLENDMODE_BLEND);
-  return puff_;
+  if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+  return disc_;
 }
 
-void Renderer::draw_puffs(const rt::DrawList& list, const View& v) {
-  if (list.puffs.empty()) return;
-  SDL_Texture* tex = puff_texture();
+void Renderer::draw_discs(const rt::DrawList& list, const View& v) {
+  if (list.discs.empty()) return;
+  SDL_Texture* tex = disc_texture();
   if (!tex) return;
-  for (const rt::PuffCmd& p : list.puffs) {
-    modulate(tex, p.colour, p.alpha);
-    const double r = p.size * v.s;  // a disc looks the same turned
-    const SDL_FRect dst{static_cast<float>(v.px(p.x, p.y) - r),
-                        static_cast<float>(v.py(p.x, p.y) - r), static_cast<float>(2 * r),
+  for (const rt::DiscCmd& d : list.discs) {
+    modulate(tex, d.colour, d.alpha);
+    const double r = d.radius * v.s;  // a disc looks the same turned
+    const SDL_FRect dst{static_cast<float>(v.px(d.x, d.y) - r),
+                        static_cast<float>(v.py(d.x, d.y) - r), static_cast<float>(2 * r),
                         static_cast<float>(2 * r)};
     SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
   }

@@ -5,7 +5,7 @@
 // everything is drawn straight to the screen: a text turned by -90 comes out upright and
 // unturned, and no picture of the turned scene is drawn and then turned as a whole.
 //
-// Order: black, the three background layers, the smoke puffs, then the commands in order. The
+// Order: black, the three background layers, the soft discs, then the commands in order. The
 // black, and every layer under it, is left out under an opaque layer, which covers the screen.
 // Everything is drawn at the output's own scale, so it is sharp on large and high-DPI windows.
 #pragma once
@@ -62,13 +62,13 @@ class Renderer {
   // `cleared`: the screen already shows the clear colour.
   void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v, bool cleared);
   void draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v);
-  void draw_puffs(const rt::DrawList& list, const View& v);
+  void draw_discs(const rt::DrawList& list, const View& v);
   void draw_sprite(const rt::SpriteCmd& c, const View& v);
   void draw_rect(const rt::RectCmd& c, const View& v);
   void draw_bar(const rt::BarCmd& c, const View& v);
   void draw_text(const rt::TextCmd& c, const View& v);
   SDL_Texture* sprite_texture(rt::SpriteId id);
-  SDL_Texture* puff_texture();
+  SDL_Texture* disc_texture();
   // Fills rectangles, blended, from one white texel: Mesa's rasteriser then draws every
   // rectangle with the shader the sprites use, rather than making one more for the first frame.
   void fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha);
@@ -82,7 +82,7 @@ class Renderer {
   // Per sprite: whether its frames were found inside its atlas (unknown until first drawn).
   enum class Fit : uint8_t { Unknown, Inside, Outside };
   std::vector<Fit> fits_;
-  SDL_Texture* puff_ = nullptr;
+  SDL_Texture* disc_ = nullptr;
   SDL_Texture* white_ = nullptr;  // one white texel, made when first filled
   bool drawn_ = false;            // a frame has been drawn
 };
