@@ -486,7 +486,7 @@ void World::run_overlaps() {
   if (shapes_.empty()) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
-  // building it: a few shots among many rocks, not a hundred coins that look for one craft.
+  // building it: a few queriers among many targets, not a hundred that look for one partner.
   // No handler has run since the queriers were listed, so their kinds are still those listed.
   size_t direct_work = 0;
   for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
@@ -560,7 +560,7 @@ void World::meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape
     if (!other.alive || other.kind != item_kind_[c]) continue;
     const double px = self.x, py = self.y, pa = self.image_angle;
     (*h)(*this, self, other);
-    // A handler may move or turn its own entity (a web jumps onto the craft).
+    // A handler may move or turn its own entity (one that sticks to what it met).
     if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
       mine = shape_of(self, *reg_.sprites);
     }

@@ -279,7 +279,7 @@ class World {
   std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
   std::vector<KindId> item_kind_;
-  // A querier with few possible partners (a coin or a rock looks only for the craft) tests them
+  // A querier with few possible partners (many pickups that look for one player) tests them
   // all instead of asking the grid, which is then only built when some querier needs it.
   static constexpr size_t kFewPartners = 16;
   // About what building the grid costs per item, in tests of one partner.
