@@ -113,8 +113,9 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   }
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(sdl_, &clip);
-  draw_scene(list, layers, View{rt::CameraView(list.camera), box.scale, 1.0 * box.x, 1.0 * box.y},
-             screen_cleared);
+  const View view{rt::CameraView(list.camera), box.scale, static_cast<double>(box.x),
+                  static_cast<double>(box.y)};
+  draw_scene(list, layers, view, screen_cleared);
   SDL_RenderSetClipRect(sdl_, nullptr);
   drawn_ = true;
 }
