@@ -176,6 +176,30 @@ test("a screen that needs an atlas that will not come says so, and goes on once 
   await context.close();
 });
 
+test("the game and the banner keep clear of the notch and the rounded corners", async () => {
+  const context = await phoneContext(session.browser);
+  await context.addInitScript(() => {
+    navigator.storage.persisted = navigator.storage.persist = async () => false;
+  });
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await page.waitForFunction(() => Module.canvas.getBoundingClientRect().top === 47);
+  // The canvas's pixels follow its box, so the letterbox inside it keeps the screen's shape.
+  await page.waitForFunction(() => Math.abs(Module.canvas.height / Module.canvas.width - 763 / 390) < 0.01);
+  const box = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { top: r.top, height: r.height };
+  });
+  assert.deepEqual(box, { top: 47, height: 844 - 47 - 34 });
+  await waitShown(page, "banner", "storage");
+  const text = await page.evaluate(() => document.getElementById("banner-text").getBoundingClientRect().top);
+  assert.ok(text >= 47, `the banner's text starts below the notch (${text})`);
+  await context.close();
+});
+
 test("held sideways, the page asks to turn the phone and holds the game", async () => {
   const context = await phoneContext(session.browser);
   const page = await context.newPage();

@@ -269,6 +269,11 @@
       },
     });
   }
+  // SDL sizes the canvas as the window resizes; the safe area can change without that (the
+  // browser's bars, a notch's inset settling), so a change of the canvas's own box tells it too.
+  if (window.ResizeObserver) {
+    new ResizeObserver(() => window.dispatchEvent(new Event("resize"))).observe(canvas);
+  }
   for (const type of ["touchmove", "gesturestart", "dblclick", "contextmenu", "selectstart"]) {
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
