@@ -102,6 +102,16 @@ test("code that fails to load shows a message with a reload button, which starts
   }
 });
 
+test("the game stopping on an error shows its message", async () => {
+  const context = await phoneContext(session.browser, undefined, { serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(`${session.origin}?args=--no-such-option`);
+  await waitShown(page, "message", "crashed");
+  assert.equal(await textOf(page, "message-text"), "The game stopped on an error.");
+  assert.equal(await shown(page, "loading"), null);
+  await context.close();
+});
+
 test("the loading bar shows from navigation until the first frame", async () => {
   const context = await phoneContext(session.browser, undefined, { serviceWorkers: "block" });
   const page = await context.newPage();

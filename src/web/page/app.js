@@ -168,11 +168,13 @@
   }
 
   // The code could not load, or stopped: a message with a reload button over the last picture.
-  function failed(what) {
+  // The game's own errors say that it stopped; a file or code that never came, that it could
+  // not be loaded.
+  function failed(what, stopped = !!marks.firstFrame) {
     if (marks.failed) return;
     marks.failed = performance.now();
     console.error("updraft: the game stopped:", what);
-    notices.message(marks.firstFrame ? "crashed" : "load_failed", "reload", () => location.reload());
+    notices.message(stopped ? "crashed" : "load_failed", "reload", () => location.reload());
   }
   // A script of the page that did not load, or an uncaught error before the game runs; once it
   // runs, a trap in its code.
@@ -309,7 +311,7 @@
     updraftFirstFrame: firstFrame,
     updraftNeedLater: needLater,
     updraftEnded: gameEnded,
-    updraftFailed: failed,
+    updraftFailed: (what) => failed(what, true),
     updraftPersist: persist,
     onRuntimeInitialized: () => (marks.runtime = performance.now()),
   };
