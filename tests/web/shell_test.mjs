@@ -210,14 +210,16 @@ test("the game and the banner keep clear of the notch and the rounded corners", 
   await context.close();
 });
 
-test("held sideways, the page asks to turn the phone and holds the game", async () => {
-  const context = await phoneContext(session.browser);
+test("held sideways, the page asks to turn the phone (in the game's language) and holds the game", async () => {
+  const context = await phoneContext(session.browser, undefined, { locale: "de-DE" });
   const page = await context.newPage();
   await page.goto(session.origin);
   await waitForFirstFrame(page);
   await page.setViewportSize({ width: 844, height: 390 });
   assert.equal(await shown(page, "turn"), "shown");
-  assert.equal(await textOf(page, "turn-text"), "Turn your phone upright to play.");
+  assert.equal((await report(page)).globals.language, 4, "the game speaks German");
+  await page.waitForFunction(() => document.getElementById("turn").lang === "de");
+  assert.equal(await textOf(page, "turn-text"), "Halte dein Handy zum Spielen aufrecht.");
   await page.waitForTimeout(200);
   const frames = (await report(page)).frames;
   await page.waitForTimeout(400);
