@@ -1,7 +1,7 @@
 // The page around the game: passes ?args= as the command line, keeps /data in IndexedDB
 // (written only by the tab that owns the save, see save_owner.js, and also as the page hides)
 // and asks the browser to keep it, fetches the atlases the menu does not need once it shows
-// (again and again until they come), turns the back gesture into the game's back key, shows
+// (later_atlases.js), turns the back gesture into the game's back key, shows
 // loading and failure (notices.js), stops the page from scrolling, zooming or selecting under
 // the finger, asks for fullscreen and portrait on the first touch, and registers the service
 // worker that lets the game start offline and brings new versions (updates.js).
@@ -90,53 +90,6 @@
     if (saving) whenStored.push(() => location.reload());
     else location.reload();
   }
-
-  // The atlases after the menu's. A file that fails is asked again after a wait that doubles
-  // up to half a minute (and at once when the network comes back, or when a screen starts to
-  // wait for it); those that arrived are kept. A screen that has waited through several
-  // failures says that the game could not be loaded, and goes on once the files arrive.
-  const later = { list: null, arrived: new Set(), busy: false, failures: 0, timer: 0, waiting: false };
-  const LATER_RETRY_MAX_MS = 30000, LATER_FAILURES_SHOWN = 3;
-  async function fetchLater() {
-    if (later.busy || marks.later) return;
-    later.busy = true;
-    clearTimeout(later.timer);
-    try {
-      if (!later.list) {
-        const r = await fetch("later.json");
-        if (!r.ok) throw new Error("later.json: " + r.status);
-        later.list = await r.json();
-      }
-      await Promise.all(later.list.filter((file) => !later.arrived.has(file.path)).map(async (file) => {
-        const response = await fetch(file.url);
-        if (!response.ok) throw new Error(file.url + ": " + response.status);
-        FS.writeFile(file.path, new Uint8Array(await response.arrayBuffer()));
-        later.arrived.add(file.path);
-      }));
-      marks.later = performance.now();
-      later.waiting = false;
-      Module._updraft_atlases_arrived();
-      notices.loading(false);
-      if (notices.messageShown() === "load_failed") notices.hideMessage();
-    } catch (err) {
-      console.error("updraft: could not fetch the level pictures:", err);
-      marks.laterFailures = ++later.failures;
-      const wait = Math.min(LATER_RETRY_MAX_MS, 1000 * 2 ** (later.failures - 1));
-      later.timer = setTimeout(fetchLater, wait);
-      if (later.waiting && later.failures >= LATER_FAILURES_SHOWN && !notices.messageShown()) {
-        notices.message("load_failed", "reload", reloadSaved);
-      }
-    } finally {
-      later.busy = false;
-    }
-  }
-  // The host: a screen waits for atlases that have not arrived.
-  function needLater() {
-    later.waiting = true;
-    notices.loading(true);
-    fetchLater();
-  }
-  window.addEventListener("online", fetchLater);
 
   // The back gesture (a phone's back, the browser's back button) goes to the game as its back
   // key rather than away from the page: an entry of the page's own stays on top of the history
@@ -234,7 +187,7 @@
     owner.refresh();
     notices.refresh();
     holdBack();
-    fetchLater();
+    updraftLaterAtlases.start(reloadSaved);
     keepSaveSafe();
     updraftUpdates.start(() => running() && Module._updraft_on_menu() === 1, reloadSaved);
   }
@@ -309,7 +262,7 @@
     setStatus,
     onAbort: failed,
     updraftFirstFrame: firstFrame,
-    updraftNeedLater: needLater,
+    updraftNeedLater: () => updraftLaterAtlases.needed(reloadSaved),
     updraftEnded: gameEnded,
     updraftFailed: (what) => failed(what, true),
     updraftPersist: persist,
