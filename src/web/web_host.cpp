@@ -20,7 +20,7 @@ namespace updraft::web {
 namespace {
 
 // The page, told that the first frame is up, that a screen waits for atlases it has not sent
-// yet, or that the game has ended.
+// yet or has them now, or that the game has ended.
 void ask_page(const char* what) {
   EM_ASM(
       {
@@ -147,8 +147,10 @@ void WebHost::iterate() {
   stepper_->set_paused(paused(), *audio_);
 
   const bool ready = scene_ready();
-  // Asked again each time a screen starts to wait, so that a fetch that failed is tried again.
+  // Asked again each time a screen starts to wait, so that a fetch that failed is tried again;
+  // told when it has what it waited for, which may be before every atlas has come.
   if (!ready && !waiting_) ask_page("updraftNeedLater");
+  if (ready && waiting_) ask_page("updraftHasLater");
   waiting_ = !ready;
   // Once every atlas is on the page's disk, those of the screens to come are decoded ahead.
   stepper_->run(!paused() && ready, later_arrived_);

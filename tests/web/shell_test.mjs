@@ -72,8 +72,8 @@ test("a save the browser will not keep is said once, and the game plays on", asy
       assert.equal(await shown(page, "banner"), null, `${c.what}: nothing to say`);
     }
     const frames = (await report(page)).frames;
-    await page.waitForTimeout(500);
-    assert.ok((await report(page)).frames > frames + 10, `${c.what}: the game plays on`);
+    await page.waitForFunction((frames) => // the game plays on
+      JSON.parse(UTF8ToString(Module._updraft_report())).frames > frames + 10, frames);
     if (c.noIndexedDB) assert.equal(await page.evaluate(() => window.updraftSaves), 0);
     if (c.banner === "storage") {
       await page.reload();
@@ -182,6 +182,7 @@ test("a screen that needs an atlas that will not come says so, and goes on once 
   await page.evaluate(() => window.dispatchEvent(new Event("online")));
   await waitForFirstFrame(page);
   assert.equal(await shown(page, "message"), null, "the message goes once the atlases arrive");
+  assert.equal(await shown(page, "loading"), null);
   assert.equal((await report(page)).scene, "room_nivel_001");
   await context.close();
 });
@@ -226,7 +227,7 @@ test("held sideways, the page asks to turn the phone (in the game's language) an
   assert.ok((await report(page)).frames <= frames + 1, "held while sideways");
   await page.setViewportSize({ width: 390, height: 844 });
   assert.equal(await shown(page, "turn"), null);
-  await page.waitForTimeout(400);
-  assert.ok((await report(page)).frames > frames + 10, "plays again upright");
+  await page.waitForFunction((frames) =>
+    JSON.parse(UTF8ToString(Module._updraft_report())).frames > frames + 10, frames);
   await context.close();
 });

@@ -263,6 +263,7 @@
     onAbort: failed,
     updraftFirstFrame: firstFrame,
     updraftNeedLater: () => updraftLaterAtlases.needed(reloadSaved),
+    updraftHasLater: () => updraftLaterAtlases.arrived(),
     updraftEnded: gameEnded,
     updraftFailed: (what) => failed(what, true),
     updraftPersist: persist,

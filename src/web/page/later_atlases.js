@@ -2,7 +2,7 @@
 // asked again after a wait that doubles up to half a minute (and at once when the network comes
 // back, or when a screen starts to wait for it); those that arrived are kept. A screen that
 // waits shows the loading bar, and once it has waited through several failures, that the game
-// could not be loaded; both go once the files arrive.
+// could not be loaded; both go once the host has what the screen needs.
 "use strict";
 
 window.updraftLaterAtlases = (function () {
@@ -29,10 +29,7 @@ window.updraftLaterAtlases = (function () {
         arrived.add(file.path);
       }));
       marks.later = performance.now();
-      waiting = false;
       Module._updraft_atlases_arrived();
-      notices.loading(false);
-      if (notices.messageShown() === "load_failed") notices.hideMessage();
     } catch (err) {
       console.error("updraft: could not fetch the level pictures:", err);
       marks.laterFailures = ++failures;
@@ -58,6 +55,12 @@ window.updraftLaterAtlases = (function () {
       waiting = true;
       notices.loading(true);
       fetchAll();
+    },
+    // The host: the screen has the atlases it waited for (others may still be on their way).
+    arrived() {
+      waiting = false;
+      notices.loading(false);
+      if (notices.messageShown() === "load_failed") notices.hideMessage();
     },
   };
 })();
