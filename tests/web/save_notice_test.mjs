@@ -11,10 +11,10 @@ const read = (file) => fs.readFileSync(path.join(ROOT, file), "utf8");
 test("the notice speaks every language of the game, in its order", () => {
   const names = read("assets/i18n/labels.tsv").trim().split("\n").slice(1)
     .map((line) => line.split("\t")[1]);
-  const list = /kLanguageCodes[^{]*\{([^}]*)\}/.exec(read("src/state/save.h"))[1];
+  const list = /kLanguageCodes[^{]*\{([^}]*)\}/.exec(read("src/i18n/languages.h"))[1];
   const codes = [...list.matchAll(/"([a-z]+)"/g)].map((m) => m[1]);
   const table = JSON.parse(read("src/web/page/save_notice.json"));
-  assert.equal(names.length, 22);
+  assert.equal(names.length, codes.length, "the label table has a row for each language");
   assert.deepEqual(table.map((entry) => entry.language), names);
   assert.deepEqual(table.map((entry) => entry.codes[0]), codes);
   const aliases = table.flatMap((entry) => entry.codes);
