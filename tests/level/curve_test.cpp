@@ -13,6 +13,7 @@
 #include "level/level_run.h"
 #include "level/scenes.h"
 #include "runtime/text_lines.h"
+#include "state/levels.h"
 
 namespace updraft::testing {
 namespace {
@@ -39,8 +40,8 @@ std::map<std::string, double> weights() {
 
 std::vector<int> course_levels() {
   std::vector<int> out;
-  for (int n = 1; n <= 129; ++n) {
-    if ((n <= 100 || n >= 108) && !is_boss_level(n)) out.push_back(n);
+  for (const int n : levels_with_scenes()) {
+    if (!is_boss_level(n)) out.push_back(n);
   }
   return out;
 }
