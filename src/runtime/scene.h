@@ -42,9 +42,10 @@ struct SceneDef {
   std::vector<Placement> placements;
 };
 
-// Bounds of a layout's numbers. A screen is 480 x 800 (screen.h) and the longest course some 10,000
-// px, so a coordinate, size, offset or angle beyond a million, or an entity scaled past 16 times
-// its sprite, is a damaged file; refusing it here keeps such values out of the engine's arithmetic.
+// Bounds of a layout's numbers. A screen is 480 x 800 (screen.h) and the longest course some
+// 10,000 px, so a coordinate, size, offset or angle beyond a million, or an entity scaled past 16
+// times its sprite, is a damaged file; refusing it here keeps such values out of the engine's
+// arithmetic.
 inline constexpr double kMaxLayoutNumber = 1e6;
 inline constexpr double kMaxLayoutScale = 16;
 // The most entities a layout places. The fullest course holds some 160; every placement costs
