@@ -13,7 +13,8 @@ namespace {
 constexpr int kPuffTexture = 64;
 
 // The scene band of a turned camera: x from L - 160 to its front edge L + 640, y from T + 160.
-constexpr double kBandLength = 800, kBandWidth = 480, kBandFront = 640, kBandLeft = 160;
+constexpr double kBandLength = kScreenHeight, kBandWidth = kScreenWidth, kBandFront = 640,
+                 kBandLeft = 160;
 
 Uint8 channel(uint32_t rgb, int shift) {
   return static_cast<Uint8>((rgb >> shift) & 0xff);
