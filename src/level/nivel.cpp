@@ -4,6 +4,7 @@
 
 #include "ads/banner.h"
 #include "common/kind_ref.h"
+#include "runtime/screen.h"
 #include "state/common_keys.h"
 #include "state/context.h"
 #include "state/text.h"
@@ -44,8 +45,8 @@ void nivel_create(rt::World& w, rt::Entity&) {
   spawn(w, kinds::jugador, cam.L + 400, cam.T + 240);
   cam.L += 160;
   cam.T -= 160;
-  cam.width = 480;
-  cam.height = 800;
+  cam.width = rt::kScreenWidth;
+  cam.height = rt::kScreenHeight;
   cam.angle = 90;
 }
 

@@ -8,11 +8,13 @@
 // right. Any other angle shows the scene unturned.
 #pragma once
 
+#include "runtime/screen.h"
+
 namespace updraft::rt {
 
 struct Camera {
   double L = 0, T = 0;  // the rectangle's top-left corner
-  double width = 480, height = 800;
+  double width = kScreenWidth, height = kScreenHeight;
   double angle = 0;  // 0, or 90: a quarter turn counterclockwise about the centre
   bool turned() const { return angle == 90; }
 };

@@ -31,6 +31,7 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "runtime/screen.h"
 #include "runtime/user_context.h"
 
 namespace updraft::rt {
@@ -253,7 +254,7 @@ class World {
   bool ended_ = false;
   std::string scene_;
   std::string pending_scene_;
-  double scene_width_ = 480, scene_height_ = 800;
+  double scene_width_ = kScreenWidth, scene_height_ = kScreenHeight;
   std::vector<SceneChange> scene_log_;
 
   DrawList draw_list_;

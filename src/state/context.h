@@ -9,6 +9,7 @@
 #include "runtime/real.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
+#include "state/levels.h"
 #include "state/save.h"
 #include "state/smoke.h"
 
@@ -69,13 +70,6 @@ inline void send_event(rt::World& w, const std::string& text) {
 // script_guardar_datos on the platform's INI store.
 inline void save_game(rt::World& w) {
   if (w.platform().ini) script_guardar_datos(gs(w), *w.platform().ini);
-}
-
-// A boss level is a multiple of 5 from 5 to 200.
-inline bool is_boss_level(double nivel) {
-  if (nivel < 5 || nivel > 200) return false;
-  const double q = nivel / 5.0;
-  return rt::eq(q, static_cast<double>(static_cast<long long>(q + 0.5)));
 }
 
 }  // namespace updraft

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/languages.h"
 #include "runtime/platform.h"
 #include "state/game_state.h"
 
@@ -28,12 +29,6 @@ inline constexpr SavedGlobal kSavedGlobals[] = {
     {"SEC6", "global.tiempo_sec", &GameState::tiempo_sec},
     {"SEC7", "global.interstitial_VICTORIA", &GameState::interstitial_VICTORIA},
     {"SEC8", "global.interstitial_DERROTA", &GameState::interstitial_DERROTA},
-};
-
-// The device language code of each language index; index i + 1 is kLanguageCodes[i].
-inline constexpr const char* kLanguageCodes[] = {
-    "en", "es", "fr", "de", "it", "pt", "tr", "ru", "ms", "ja", "zh",
-    "da", "no", "pl", "sv", "id", "vi", "ar", "ko", "th", "hi", "fa",
 };
 
 // A device language code as the command line and a recording take it: 1 to 35 ASCII letters,

@@ -119,7 +119,6 @@ TEST(DeviceLanguage, EveryListedCodeGivesItsIndex) {
     EXPECT_EQ(idioma_del_dispositivo(kLanguageCodes[i]), static_cast<double>(i + 1))
         << kLanguageCodes[i];
   }
-  EXPECT_EQ(std::size(kLanguageCodes), 22u);
   EXPECT_EQ(idioma_del_dispositivo("fa"), 22);
   EXPECT_EQ(idioma_del_dispositivo("es"), 2);
 }

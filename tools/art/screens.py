@@ -8,6 +8,7 @@ import cairo
 
 from .crafts import draw_plane, plane_design
 from . import typeface
+from .languages import LABELS, LANGUAGE_COUNT
 from .draw import (
     INK, TAU, circle, dark, ellipse, fs, hexc, light, poly, rrect, src,
     star, stroke, text,
@@ -65,6 +66,9 @@ LANG_BANDS = ["", ("#2d4aa8", "#ffffff", "#d62b3a"), ("#d62b3a", "#ffc400", "#d6
               ("#e0303a", "#e0303a", "#ffffff"), ("#da251d", "#ffff00", "#da251d"), ("#1e7b3c", "#ffffff", "#222222"),
               ("#ffffff", "#cd2e3a", "#0047a0"), ("#a51931", "#2d2a4a", "#a51931"), ("#ff9933", "#ffffff", "#138808"),
               ("#239f40", "#ffffff", "#da0000")]
+if len(LANG_CODES) != LANGUAGE_COUNT + 1 or len(LANG_BANDS) != LANGUAGE_COUNT + 1:
+    raise SystemExit(f"tools/art/screens.py: LANG_CODES and LANG_BANDS need one badge for each of the "
+                     f"{LANGUAGE_COUNT} languages of {LABELS}, after the empty one")
 
 
 def draw_btn_lang(ctx, f, w, h):

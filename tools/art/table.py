@@ -10,6 +10,7 @@ from .hazards import (
     draw_bomb, draw_drone, draw_finish, draw_lightning, draw_propeller,
     draw_recto, draw_rock, draw_toward, draw_warning, draw_web,
 )
+from .languages import LANGUAGE_COUNT
 from .pickups import (
     BOX_ICONS, draw_box, draw_coin, draw_crate, draw_explosion, draw_firerate,
     draw_life,
@@ -218,7 +219,8 @@ for name, w, h, style, col, shape, params in BOSSES:
 add(MENU, "spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
 add(MENU, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
 add(MENU, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
-add(LANGUAGES, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
+# The languages button: frame 0 for no language yet, then one badge a language.
+add(LANGUAGES, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=1 + LANGUAGE_COUNT, shape="disc", inset=0.02)
 add(MENU, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/platform.h"
+#include "runtime/screen.h"
 
 namespace updraft::rt {
 
@@ -59,7 +60,7 @@ class HeadlessDevice : public Device {
   std::string language = "en";
   OperatingSystem system = OperatingSystem::Other;
   int kind = 1;
-  double width = 480;
+  double width = kScreenWidth;
 
   std::string language_code() const override { return language; }
   OperatingSystem os() const override { return system; }

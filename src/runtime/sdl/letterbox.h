@@ -3,10 +3,12 @@
 // which on a high-DPI display are more than the window's size in screen units.
 #pragma once
 
+#include "runtime/screen.h"
+
 namespace updraft::sdl {
 
-inline constexpr int kScreenWidth = 480;
-inline constexpr int kScreenHeight = 800;
+using rt::kScreenHeight;
+using rt::kScreenWidth;
 
 struct Letterbox {
   double scale = 1;                         // output pixels per screen pixel
