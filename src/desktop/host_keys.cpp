@@ -1,0 +1,25 @@
+#include "desktop/host_keys.h"
+
+namespace updraft::sdl {
+
+HostKeyAction HostKeys::take(const SDL_KeyboardEvent& e) {
+  const bool down = e.type == SDL_KEYDOWN;
+  const SDL_Keycode sym = e.keysym.sym;
+  if (sym == SDLK_F11) {
+    return down && !e.repeat ? HostKeyAction::ToggleFullscreen : HostKeyAction::Swallow;
+  }
+  if (sym != SDLK_RETURN && sym != SDLK_KP_ENTER) return HostKeyAction::None;
+  bool& taken = sym == SDLK_RETURN ? enter_taken_ : keypad_enter_taken_;
+  if (!down) {
+    const bool ours = taken;
+    taken = false;
+    return ours ? HostKeyAction::Swallow : HostKeyAction::None;
+  }
+  // A repeat of an Enter the game took stays the game's, even once Alt is held as well.
+  if (e.repeat) return taken ? HostKeyAction::Swallow : HostKeyAction::None;
+  if ((e.keysym.mod & KMOD_ALT) == 0) return HostKeyAction::None;
+  taken = true;
+  return HostKeyAction::ToggleFullscreen;
+}
+
+}  // namespace updraft::sdl
