@@ -17,9 +17,10 @@ HostKeyAction HostKeys::take(const SDL_KeyboardEvent& e) {
   }
   // A repeat of an Enter the game took stays the game's, even once Alt is held as well.
   if (e.repeat) return taken ? HostKeyAction::Swallow : HostKeyAction::None;
-  if ((e.keysym.mod & KMOD_ALT) == 0) return HostKeyAction::None;
-  taken = true;
-  return HostKeyAction::ToggleFullscreen;
+  // Each fresh press decides anew, so a release lost while the window was away never keeps the
+  // next Enter's release from the game.
+  taken = (e.keysym.mod & KMOD_ALT) != 0;
+  return taken ? HostKeyAction::ToggleFullscreen : HostKeyAction::None;
 }
 
 }  // namespace updraft::sdl
