@@ -16,7 +16,7 @@ enum class HostKeyAction {
 class HostKeys {
  public:
   // What the host does with a key event. The modifiers are the event's own, not SDL's keyboard
-  // state, so an event made up by a test or a script reads the same as a real one.
+  // state, so an event made up by a test reads the same as a real one.
   HostKeyAction take(const SDL_KeyboardEvent& e);
 
  private:
