@@ -19,6 +19,10 @@ struct GameState {
   double interstitial_VICTORIA = 0;
   double interstitial_DERROTA = 0;
 
+  // The player's settings, saved in data.ini's [settings] section. They change how the game is
+  // shown, never how it plays: none is a numeric global, so none enters the state hash.
+  double fullscreen = 0;  // the desktop window fills the screen: 1, else windowed
+
   // Run-time, never saved.
   double nivel = 0;
   double avion = 1;

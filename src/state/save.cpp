@@ -32,6 +32,7 @@ void script_cargar_datos(GameState& g, rt::IniStore& ini, const rt::Device& devi
   g.musica = 1;
   g.interstitial_VICTORIA = 0;
   g.interstitial_DERROTA = 0;
+  g.fullscreen = 0;
   // The device's language is only the default: a language stored in the file wins over it.
   g.language = idioma_del_dispositivo(device.language_code());
 

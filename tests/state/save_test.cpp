@@ -35,7 +35,8 @@ Saved saved_of(const GameState& g) {
 const std::string kFullFile =
     "[SEC1]\nglobal.monedas=1200\n\n[SEC2]\nglobal.stage=14\n\n[SEC3]\nglobal.language=5\n\n"
     "[SEC4]\nglobal.musica=0\n\n[SEC5]\nglobal.tiempo_min=95\n\n[SEC6]\nglobal.tiempo_sec=42\n\n"
-    "[SEC7]\nglobal.interstitial_VICTORIA=1\n\n[SEC8]\nglobal.interstitial_DERROTA=3\n";
+    "[SEC7]\nglobal.interstitial_VICTORIA=1\n\n[SEC8]\nglobal.interstitial_DERROTA=3\n\n"
+    "[settings]\nfullscreen=1\n";
 
 std::string with_crlf(std::string text) {
   std::string out;
@@ -114,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 1, 20, 1, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Save, TheFullscreenSettingIsReadAndAFileWithoutItIsAWindow) {
+  struct Case {
+    std::optional<std::string> file;
+    double fullscreen;
+  } cases[] = {
+      {std::nullopt, 0},
+      {"[SEC1]\nglobal.monedas=250\n", 0},  // a save from before the setting
+      {"[settings]\nfullscreen=1\n", 1},
+      {"[settings]\nfullscreen=0\n", 0},
+      {"[settings]\nfullscreen=x\n", 0},
+      {"[SEC1]\nfullscreen=1\n[settings]\nFullscreen=1\n", 0},  // another section, or case
+      {kFullFile, 1},
+  };
+  for (const Case& c : cases) {
+    rt::MemoryIni ini;
+    if (c.file) ini.files["data.ini"] = *c.file;
+    GameState g;
+    g.fullscreen = 1;  // what the last read left: a file without the key still means a window
+    script_cargar_datos(g, ini, FakeDevice("en"));
+    EXPECT_EQ(g.fullscreen, c.fullscreen) << c.file.value_or("no file");
+  }
+}
+
 TEST(DeviceLanguage, EveryListedCodeGivesItsIndex) {
   for (std::size_t i = 0; i < std::size(kLanguageCodes); ++i) {
     EXPECT_EQ(idioma_del_dispositivo(kLanguageCodes[i]), static_cast<double>(i + 1))
@@ -130,10 +154,11 @@ TEST(DeviceLanguage, AnythingElseIsEnglish) {
   }
 }
 
-TEST(Save, WritesEightSectionsInOrderEachWithOneKey) {
+TEST(Save, WritesEverySectionInOrderEachWithOneKey) {
   GameState g;
   g.monedas = 1200, g.stage = 14, g.language = 5, g.musica = 0;
   g.tiempo_min = 95, g.tiempo_sec = 42, g.interstitial_VICTORIA = 1, g.interstitial_DERROTA = 3;
+  g.fullscreen = 1;
   g.nivel = 12, g.avion = 5;  // never stored
   rt::MemoryIni ini;
   script_guardar_datos(g, ini);
@@ -141,7 +166,7 @@ TEST(Save, WritesEightSectionsInOrderEachWithOneKey) {
   EXPECT_EQ(ini.commits, 1);
 }
 
-TEST(Save, OverADamagedFileTheEightSectionsComeFirstInOrder) {
+TEST(Save, OverADamagedFileTheSavedSectionsComeFirstInOrder) {
   rt::MemoryIni ini;
   ini.files["data.ini"] =
       "\xEF\xBB\xBF[SEC3]\r\nglobal.language=2\r\n[SEC1]\nglobal.monedas=x\n"
@@ -150,8 +175,8 @@ TEST(Save, OverADamagedFileTheEightSectionsComeFirstInOrder) {
   script_guardar_datos(g, ini);
   rt::IniDocument doc;
   doc.parse(ini.files.at("data.ini"));
-  ASSERT_EQ(doc.sections().size(), 8u);
-  for (std::size_t i = 0; i < 8; ++i) {
+  ASSERT_EQ(doc.sections().size(), std::size(kSavedGlobals));
+  for (std::size_t i = 0; i < std::size(kSavedGlobals); ++i) {
     const auto& s = doc.sections()[i];
     EXPECT_EQ(s.name, kSavedGlobals[i].section);
     ASSERT_EQ(s.entries.size(), 1u) << s.name;
