@@ -8,6 +8,9 @@
 
 namespace updraft {
 
+inline constexpr double kFullVolume = 100;
+inline constexpr double kVolumeStep = 10;
+
 struct GameState {
   // Lasting, saved in data.ini.
   double monedas = 0;
@@ -18,6 +21,11 @@ struct GameState {
   double tiempo_sec = 0;
   double interstitial_VICTORIA = 0;
   double interstitial_DERROTA = 0;
+
+  // Lasting settings, saved in data.ini's [settings]. They change how the game sounds and looks,
+  // never how it plays, so they stay out of kNumericGlobals and so out of the state hash.
+  double volume = kFullVolume;  // percent, in steps of kVolumeStep
+  double reduce_flashing = 0;   // 1: hit flashes, lightning and explosions are drawn softer
 
   // Run-time, never saved.
   double nivel = 0;
