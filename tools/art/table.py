@@ -15,8 +15,9 @@ from .pickups import (
     draw_life,
 )
 from .screens import (
-    draw_btn_home, draw_btn_lang, draw_btn_more, draw_btn_next, draw_btn_play,
-    draw_btn_rate, draw_btn_repeat, draw_btn_sound, draw_lock, draw_obras, draw_panel,
+    draw_btn_back, draw_btn_flashing, draw_btn_home, draw_btn_lang, draw_btn_more, draw_btn_next,
+    draw_btn_pause, draw_btn_play, draw_btn_rate, draw_btn_repeat, draw_btn_resume,
+    draw_btn_settings, draw_btn_sound, draw_btn_volume, draw_lock, draw_obras, draw_panel,
     draw_tile, draw_title,
 )
 from .skills import draw_beam, draw_blast, draw_shield_bubble
@@ -220,7 +221,7 @@ add(MENU, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
 add(MENU, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
 add(LANGUAGES, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
 add(MENU, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
-add(RESULTS, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
+add(MENU, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_repetir", 150, 150, draw_btn_repeat, shape="disc", inset=0.02)
 add(LEVEL_SELECT, "spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02)
@@ -241,3 +242,13 @@ for theme in THEMES:
     for layer, draw in enumerate(LAYERS[theme]):
         size = FAR if layer == 0 else NEAR
         add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size), whole=True)
+# The pause button of a level and the buttons of its panels, which show over any level, and
+# the settings, reached from the menu: kept with the menu's, which every screen holds (home too,
+# above, for the pause panel). Last in the table, so that every older sprite keeps its number,
+# which the state hash holds.
+add(MENU, "spr_boton_pausa", 96, 96, draw_btn_pause, shape="disc", inset=0.02)
+add(MENU, "spr_boton_reanudar", 150, 150, draw_btn_resume, shape="disc", inset=0.02)
+add(MENU, "spr_boton_ajustes", 96, 96, draw_btn_settings, shape="disc", inset=0.02)
+add(MENU, "spr_boton_volumen", 96, 96, draw_btn_volume, frames=2, shape="disc", inset=0.02)
+add(MENU, "spr_boton_destellos", 96, 96, draw_btn_flashing, frames=2, shape="disc", inset=0.02)
+add(MENU, "spr_boton_volver", 96, 96, draw_btn_back, shape="disc", inset=0.02)
