@@ -40,7 +40,7 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   }
   rt::Platform platform{audio_.get(), ini_.get(), &device_, urls_.get(), ads_.get(), analytics};
   game_ = std::make_unique<Game>(config_.game, platform);
-  auto clock = [this] { return game_->world().frame(); };
+  auto clock = [this] { return game_->ticks(); };
   analytics_log.clock = ads_log.clock = audio_log.clock = clock;
   start_game(*game_, config_.sets);
 }
@@ -56,10 +56,9 @@ void HeadlessSession::step(const rt::Input& input) {
 }
 
 void HeadlessSession::run(uint64_t frames, const InputScript* script) {
-  rt::World& w = game_->world();
-  while (w.frame() < frames && !w.ended()) {
+  while (game_->ticks() < frames && !game_->ended()) {
     rt::Input in = input_;
-    if (script) script->apply(w.frame() + 1, in);
+    if (script) script->apply(game_->ticks() + 1, in);
     step(in);
   }
 }
