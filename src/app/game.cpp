@@ -35,6 +35,7 @@ void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir
 Game::Game(const GameOptions& options, rt::Platform platform)
     : options_(options), labels_(load_labels(options_.asset_dir)) {
   sprites_.load_manifest(options_.asset_dir + "/sprites/sprites.txt");
+  softening_ = FlashSoftening::load(options_.asset_dir + "/sprites/flashes.txt", sprites_);
   paths_.load_folder(options_.asset_dir + "/paths");
   register_all_kinds(kinds_);
   kinds_.finalize(sprites_);
@@ -73,6 +74,8 @@ void Game::frame(const rt::Input& input) {
   ++ticks_;
   if (const std::optional<rt::Input> level_input = pause_->take(*world_, input)) {
     world_->step(*level_input);
+    if (world_->drawing() && rt::truthy(context_.state.reduce_flashing))
+      softening_.apply(world_->draw_list());
   }
   apply_volume();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/flash_softening.h"
 #include "app/pause_layer.h"
 #include "i18n/labels.h"
 #include "runtime/world.h"
@@ -60,6 +61,7 @@ class Game {
   GameContext context_;
   std::unique_ptr<rt::World> world_;
   std::unique_ptr<PauseLayer> pause_;
+  FlashSoftening softening_;
   uint64_t ticks_ = 0;
   double applied_volume_ = -1;  // the volume last handed to the audio
   void apply_volume();
