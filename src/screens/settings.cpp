@@ -4,6 +4,7 @@
 
 #include "ads/banner.h"
 #include "screens/button.h"
+#include "screens/coin_total.h"
 #include "screens/panel_backdrop.h"
 #include "screens/pause_panel.h"
 #include "state/common_keys.h"
@@ -35,6 +36,8 @@ void settings_step(rt::World& w, rt::Entity& e) {
 
 void settings_draw(rt::World& w, rt::Entity&) {
   draw_panel_backdrop(w, LabelKey::texto_ajustes);
+  // From the menu it shows the coin total as every menu screen does; over a level, the level's.
+  if (!game_context(w).paused) draw_screen_coin_total(w);
   const GameState& g = gs(w);
   draw_shadowed(w,
                 text_at(rt::FontId::font_20, texto_etiqueta(w, LabelKey::texto_volumen, g.language),
