@@ -109,6 +109,7 @@ void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& a
   j.key("frames").value(static_cast<double>(w.frame()));
   j.key("scene").value(w.scene_name());
   j.key("ended").value(w.ended());
+  j.key("paused").value(game.paused());
   j.key("globals").begin_object();
   for (const auto& ref : kNumericGlobals) j.key(ref.name).value(g.*ref.member);
   j.key("analiticas_version").value(g.analiticas_version);
