@@ -42,7 +42,7 @@ const char* cli_usage() {
          "  --record FILE        record the game in the window as a replayable script\n"
          "  --set NAME=VALUE     set a game-state global (repeatable)\n"
          "  --data-dir DIR       folder of data.ini and the analytics log\n"
-         "  --locale xx          device language (two letters)\n"
+         "  --locale CODE        device language code (en, pt_BR, zh-Hant...)\n"
          "  --screenshot FILE    write frame N (--frames) as a PNG\n"
          "  --renderer NAME      desktop renderer driver (opengl, software...)\n"
          "  --assets DIR         asset folder (default: found beside the program)\n"
