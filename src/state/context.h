@@ -14,6 +14,9 @@
 
 namespace updraft {
 
+// What a pause panel's button asks of the paused level, acted on after the panel's frame.
+enum class PauseAsk { None, Resume, Menu };
+
 // What one game keeps for its handlers: its state, its label table, and the ids of the kinds
 // that its code names (by KindRef slot, common/kind_ref.h). Each game owns one, so two games in
 // one process share none of it.
@@ -21,6 +24,10 @@ struct GameContext : rt::UserContext {
   GameState state;
   const LabelTable* labels = nullptr;
   std::vector<rt::KindId> kind_ids;
+  // While a level stands paused its panels run in a world of their own (app/pause_layer.h);
+  // they read `paused` to know where they are and leave their wish in `pause_ask`.
+  bool paused = false;
+  PauseAsk pause_ask = PauseAsk::None;
 };
 
 inline GameContext& game_context(const rt::World& w) {

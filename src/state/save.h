@@ -1,5 +1,5 @@
 // The save file data.ini: the eight lasting globals, each in its own section, the player's
-// settings in a section of their own, and the device language that decides the language at first
+// settings in the section [settings], and the device language that decides the language at first
 // start.
 #pragma once
 
@@ -31,6 +31,8 @@ inline constexpr SavedGlobal kSavedGlobals[] = {
     {"SEC7", "global.interstitial_VICTORIA", &GameState::interstitial_VICTORIA},
     {"SEC8", "global.interstitial_DERROTA", &GameState::interstitial_DERROTA},
     {"settings", "fullscreen", &GameState::fullscreen},
+    {"settings", "volume", &GameState::volume},
+    {"settings", "reduce_flashing", &GameState::reduce_flashing},
 };
 
 // A device language code as the command line and a recording take it: 1 to 35 ASCII letters,
@@ -43,9 +45,14 @@ inline constexpr const char* kLocaleCodeRule =
 // any other code ("EN", "en-GB", "") gives 1, English.
 double idioma_del_dispositivo(const std::string& code);
 
+// The nearest volume step within 0 to kFullVolume.
+double volume_step(double volume);
+
 // Loads the lasting globals and the settings from data.ini and resets nivel and avion. A missing
-// file, section or key, or a value that is not a finite number, keeps the default; a stored
-// language always wins over the device's.
+// file, section or key, or a value that is not a finite number, keeps the default (a file from
+// before the settings plays windowed, at full volume, with flashing as it always was); a stored
+// language always wins over the device's. A volume is brought to a step within 0 to 100,
+// reduce_flashing to 0 or 1.
 void script_cargar_datos(GameState& g, rt::IniStore& ini, const rt::Device& device);
 
 // Writes every row of kSavedGlobals to data.ini, in order, and closes it.
