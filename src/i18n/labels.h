@@ -1,7 +1,7 @@
-// The thirteen labels of the interface in every language (languages.h), read from
+// The nineteen labels of the interface in every language (languages.h), read from
 // assets/i18n/labels.tsv, and the rule that picks a label's text for a language index.
 //
-// labels.tsv is UTF-8, tab-separated: a header "index, language, <the 13 key names in enum
+// labels.tsv is UTF-8, tab-separated: a header "index, language, <the 19 key names in enum
 // order>", then one row per language index 1 to kLabelLanguageCount in order. Texts are drawn
 // exactly as stored.
 #pragma once
@@ -30,9 +30,15 @@ enum class LabelKey {
   texto_inicio,
   texto_next_level,
   texto_repetir,
+  texto_pausa,
+  texto_reanudar,
+  texto_ajustes,
+  texto_volumen,
+  texto_reducir_destellos,
+  texto_volver,
 };
 
-inline constexpr std::size_t kLabelKeyCount = 13;
+inline constexpr std::size_t kLabelKeyCount = 19;
 inline constexpr int kLabelLanguageCount = kLanguageCount;
 
 inline constexpr std::array<const char*, kLabelKeyCount> kLabelKeyNames = {
@@ -42,7 +48,10 @@ inline constexpr std::array<const char*, kLabelKeyCount> kLabelKeyNames = {
     "texto_valorar",          "texto_more_games",
     "texto_idiomas",          "texto_musica",
     "texto_inicio",           "texto_next_level",
-    "texto_repetir",
+    "texto_repetir",          "texto_pausa",
+    "texto_reanudar",         "texto_ajustes",
+    "texto_volumen",          "texto_reducir_destellos",
+    "texto_volver",
 };
 
 const char* label_key_name(LabelKey key);

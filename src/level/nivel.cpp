@@ -5,6 +5,7 @@
 #include "ads/banner.h"
 #include "common/kind_ref.h"
 #include "runtime/screen.h"
+#include "level/pause_button.h"
 #include "state/common_keys.h"
 #include "state/context.h"
 #include "state/text.h"
@@ -79,6 +80,7 @@ void nivel_draw(rt::World& w, rt::Entity&) {
   text.x = L - 118;
   text.colour = rt::colour::white;
   w.draw_text(std::move(text));
+  pause_button::draw(w);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ class World {
   void start(const std::string& first_scene);  // opens the first scene
   void step(const Input& input);               // runs one frame
   const DrawList& draw_list() const { return draw_list_; }
+  // The same, for a host that touches the drawing up before it shows it: the commands are made
+  // anew by every step and no handler reads them back.
+  DrawList& draw_list() { return draw_list_; }
   // Whether a host draws the frames (on unless turned off). With none, what would be drawn is
   // not gathered: draw handlers still run, in order, so the game goes the same either way.
   void set_drawing(bool on) { drawing_ = on; }

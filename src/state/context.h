@@ -15,6 +15,9 @@
 
 namespace updraft {
 
+// What a pause panel's button asks of the paused level, acted on after the panel's frame.
+enum class PauseAsk { None, Resume, Menu };
+
 // What one game keeps for its handlers: its state, its label table, the ids of the kinds that
 // its code names (by KindRef slot, common/kind_ref.h) and its smoke. Each game owns one, so two
 // games in one process share none of it.
@@ -23,6 +26,10 @@ struct GameContext : rt::UserContext {
   const LabelTable* labels = nullptr;
   std::vector<rt::KindId> kind_ids;
   Smoke smoke;
+  // While a level stands paused its panels run in a world of their own (app/pause_layer.h);
+  // they read `paused` to know where they are and leave their wish in `pause_ask`.
+  bool paused = false;
+  PauseAsk pause_ask = PauseAsk::None;
 };
 
 // Hands the context to the world's handlers and its smoke to the world's drawing.

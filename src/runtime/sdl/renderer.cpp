@@ -178,6 +178,20 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   draw_backgrounds(list, layers, v);
   draw_discs(list, v);
+  draw_commands(list, v);
+}
+
+void Renderer::draw_over(const rt::DrawList& list, const Letterbox& box) {
+  SDL_SetRenderTarget(sdl_, nullptr);
+  const SDL_Rect clip{box.x, box.y, box.w, box.h};
+  SDL_RenderSetClipRect(sdl_, &clip);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  draw_commands(list, View{rt::CameraView(list.camera), box.scale, static_cast<double>(box.x),
+                           static_cast<double>(box.y)});
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::draw_commands(const rt::DrawList& list, const View& v) {
   for (const rt::DrawCmd& cmd : list.cmds) {
     switch (cmd.type) {
       case rt::DrawCmd::Type::Sprite:
