@@ -2,11 +2,11 @@
 // holds the craft for a second.
 #include "hazards/bomba_web.h"
 
-#include "hazards/fields.h"
-#include "hazards/reach.h"
+#include "common/drift.h"
 #include "common/hit_rules.h"
 #include "common/kind_ref.h"
-#include "common/drift.h"
+#include "hazards/fields.h"
+#include "hazards/reach.h"
 #include "state/context.h"
 
 namespace updraft {
