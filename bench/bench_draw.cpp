@@ -24,7 +24,7 @@ const std::string kAssets = UPDRAFT_DEFAULT_ASSET_DIR;
 
 rt::DrawList sprite_frame(const rt::SpriteRegistry& reg, int sprites) {
   rt::DrawList list;
-  list.camera = {bench::kCameraL, bench::kCameraT, 480, 800, 90};
+  list.camera = bench::kCamera;
   for (const bench::FieldSprite& s : bench::sprite_field(reg, sprites)) {
     list.add_sprite(
         rt::SpriteCmd::make(s.sprite, s.frame, s.x, s.y, 1, 1, s.angle, rt::colour::white, 1));

@@ -37,6 +37,7 @@ void BM_RawSprites(benchmark::State& state, const char* driver) {
   reg.load_manifest(kAssets + "/sprites/sprites.txt");
   std::map<std::string, SDL_Texture*> atlases;
   std::vector<Prepared> sprites;
+  const rt::CameraView view(kCamera);
   for (const FieldSprite& s : sprite_field(reg, static_cast<int>(state.range(0)))) {
     const rt::SpriteInfo& in = reg.info(s.sprite);
     SDL_Texture*& tex = atlases[in.atlas];
@@ -50,10 +51,9 @@ void BM_RawSprites(benchmark::State& state, const char* driver) {
       }
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    // The turned camera: scene (x, y) at column y - (T + 160), row (L + 640) - x; the turn
-    // adds a quarter turn counterclockwise to each sprite.
-    const float col = static_cast<float>(s.y - (kCameraT + 160));
-    const float row = static_cast<float>(kCameraL + 640 - s.x);
+    // Placed as the renderer places it; the camera's turn adds to each sprite's own.
+    const float col = static_cast<float>(view.screen_x(s.x, s.y));
+    const float row = static_cast<float>(view.screen_y(s.x, s.y));
     // A frame cut to its visible pixels is drawn at its place in the frame; an empty one not.
     const rt::FramePiece p = rt::frame_piece(in, s.frame);
     if (p.w <= 0 || p.h <= 0) continue;
@@ -63,7 +63,7 @@ void BM_RawSprites(benchmark::State& state, const char* driver) {
                        {p.x, p.y, p.w, p.h},
                        {col - ox, row - oy, static_cast<float>(p.w), static_cast<float>(p.h)},
                        {ox, oy},
-                       -(s.angle + 90)});
+                       -(s.angle + view.turn())});
   }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/camera.h"
 #include "runtime/sprite.h"
 
 namespace updraft::bench {
 
 // The level camera after set-up: L = 360, T = -160, turned.
-inline constexpr double kCameraL = 360, kCameraT = -160;
+inline constexpr rt::Camera kCamera{360, -160, 480, 800, 90};
 
 struct FieldSprite {
   rt::SpriteId sprite;
@@ -28,8 +29,9 @@ inline std::vector<FieldSprite> sprite_field(const rt::SpriteRegistry& reg, int 
   for (int i = 0; i < count; ++i) {
     const rt::SpriteId id = reg.require(names[i % 6]);
     const int frame = static_cast<int>(next() % static_cast<uint32_t>(reg.info(id).frames));
-    const double x = kCameraL - 160 + next() % 800;
-    const double y = kCameraT + 160 + next() % 480;
+    const rt::CameraView view(kCamera);  // showing 800 px along x, 480 across
+    const double x = view.left() + next() % 800;
+    const double y = view.top() + next() % 480;
     const double angle = i % 2 ? 0.0 : next() % 360;
     out.push_back({id, frame, x, y, angle});
   }

@@ -55,7 +55,7 @@ Game::Game(const GameOptions& options, rt::Platform platform)
   // the first scene need not be the menu, whose play button reads the file again each time.
   if (platform.ini && platform.device)
     script_cargar_datos(context_.state, *platform.ini, *platform.device);
-  world_->set_user(&context_);
+  attach(*world_, context_);
   world_->set_hash_hook([this](rt::Hasher& h) {
     for (const auto& g : kNumericGlobals) h.real(context_.state.*g.member);
   });

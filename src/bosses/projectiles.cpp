@@ -100,7 +100,7 @@ void register_recto(rt::KindRegistry& kinds) {
                   })
       .on_overlap("obj_jugador", destroying_hit)
       .on_draw([](rt::World& w, rt::Entity& e) {
-        if (level_quirks(gs(w).nivel).recto_smoke) w.smoke(e.x, e.y, rt::colour::grey);
+        if (level_quirks(gs(w).nivel).recto_smoke) smoke(w, e.x, e.y, rt::colour::grey);
         w.draw_self(e);
       });
   add_clone_handlers(k);

@@ -2,11 +2,11 @@
 // holds the craft for a second.
 #include "hazards/bomba_web.h"
 
-#include "hazards/fields.h"
-#include "hazards/reach.h"
+#include "common/drift.h"
 #include "common/hit_rules.h"
 #include "common/kind_ref.h"
-#include "common/drift.h"
+#include "hazards/fields.h"
+#include "hazards/reach.h"
 #include "state/context.h"
 
 namespace updraft {
@@ -65,7 +65,7 @@ void register_bomba_web_kinds(rt::KindRegistry& kinds) {
                     script_COLISION_CONTRA_JUGADOR(w, e, craft);
                   })
       .on_draw([](rt::World& w, rt::Entity& e) {
-        w.smoke(e.x, e.y, rt::colour::white);
+        smoke(w, e.x, e.y, rt::colour::white);
         w.draw_self(e);
       })
       .on_destroy([](rt::World& w, rt::Entity& e) { spawn(w, kinds::explosion, e.x, e.y); });

@@ -138,7 +138,7 @@ void jugador_draw(rt::World& w, rt::Entity& e) {
                     e.alpha);
     }
   }
-  if (e[nivel_completado] == 1) w.smoke(e.x, e.y, rt::colour::white);
+  if (e[nivel_completado] == 1) smoke(w, e.x, e.y, rt::colour::white);
   w.draw_self(e);
 }
 

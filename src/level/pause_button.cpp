@@ -1,5 +1,7 @@
 #include "level/pause_button.h"
 
+#include "runtime/camera.h"
+
 namespace updraft::pause_button {
 
 namespace {
@@ -12,11 +14,10 @@ bool hit(double screen_x, double screen_y) {
 }
 
 void draw(rt::World& w) {
-  // The level's camera turns the band a quarter turn: screen (sx, sy) shows scene point
-  // (L + 640 - sy, T + 160 + sx).
-  const rt::Camera& cam = w.camera();
-  w.draw_sprite(w.sprite_id("spr_boton_pausa"), 0, cam.L + 640 - kScreenY, cam.T + 160 + kScreenX,
-                kScale, kScale, -90);
+  // At its screen point whichever way the camera looks, and upright against the camera's turn.
+  const rt::CameraView view(w.camera());
+  w.draw_sprite(w.sprite_id("spr_boton_pausa"), 0, view.scene_x(kScreenX, kScreenY),
+                view.scene_y(kScreenX, kScreenY), kScale, kScale, -view.turn());
 }
 
 }  // namespace updraft::pause_button

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/camera.h"
 #include "runtime/scene.h"
-#include "runtime/screen.h"
 #include "runtime/sprite.h"
 
 namespace updraft::rt {
@@ -26,12 +26,6 @@ inline constexpr uint32_t dark_grey = 0x404040;
 enum class FontId { font_12, font_20, font_30 };
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
-
-struct Camera {
-  double L = 0, T = 0;  // left and top edges
-  double width = kScreenWidth, height = kScreenHeight;
-  double angle = 0;  // 0, or 90 in level scenes
-};
 
 // Drawing needs no more than single precision; a busy frame holds tens of thousands of these.
 struct SpriteCmd {
@@ -85,9 +79,11 @@ struct BarCmd {
   bool border;
 };
 
-struct PuffCmd {
-  double x, y, size, alpha;
+// A round blob: opaque at its centre, fading smoothly to nothing at its radius.
+struct DiscCmd {
+  double x, y, radius;
   uint32_t colour;
+  double alpha;
 };
 
 // One drawing step. Rectangles, bars and texts live out of line in DrawList (cmd.index is the
@@ -108,7 +104,7 @@ struct DrawList {
   Camera camera;
   uint32_t clear_colour = colour::black;
   std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
-  std::vector<PuffCmd> puffs;  // the smoke effect, beneath every entity
+  std::vector<DiscCmd> discs;  // over the backgrounds, beneath every command
   std::vector<DrawCmd> cmds;   // in drawing order
   std::vector<RectCmd> rects;  // what the Rect, Text and Bar commands refer to
   std::vector<TextCmd> texts;
@@ -127,7 +123,7 @@ struct DrawList {
   const TextCmd& text_of(const DrawCmd& cmd) const { return texts[cmd.index]; }
   const BarCmd& bar_of(const DrawCmd& cmd) const { return bars[cmd.index]; }
   void clear() {
-    puffs.clear();
+    discs.clear();
     cmds.clear();
     rects.clear();
     texts.clear();

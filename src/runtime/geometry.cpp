@@ -8,7 +8,7 @@
 namespace updraft::rt {
 namespace {
 
-// Most angles repeat from frame to frame (a rock that does not turn, a shot flying straight), so
+// Most angles repeat from frame to frame (an entity that does not turn, one flying straight), so
 // the last values seen are kept by the angle's exact bits: a hit is the very value computed.
 struct Remembered {
   uint64_t bits = ~uint64_t{0};  // no angle has these bits: a NaN the arithmetic never makes

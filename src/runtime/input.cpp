@@ -5,7 +5,7 @@ namespace {
 
 constexpr const char* kKeyNames[] = {"m",     "h",  "backspace", "up", "down", "left",   "right",
                                      "space", "f1", "f2",        "f3", "f4",   "escape", "p",
-                                     "enter", "w",  "a",         "s",  "d",    "fire",   "back"};
+                                     "enter", "w",  "a",         "s",  "d",    "x",      "back"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace updraft::rt {
 
-// Back is a phone's or a browser's back gesture; Fire flies as a held finger does.
+// The physical keys the engine reads, named as keys, not by what they do: their meanings are the
+// game's. Back is a phone's or a browser's back gesture.
 enum class Key : uint8_t {
   M,
   H,
@@ -28,7 +29,7 @@ enum class Key : uint8_t {
   A,
   S,
   D,
-  Fire,
+  X,
   Back,
   Count
 };

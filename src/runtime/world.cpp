@@ -8,8 +8,6 @@
 namespace updraft::rt {
 namespace {
 
-constexpr int kPuffLife = 24;  // frames a smoke puff lasts
-
 int frame_in_strip(double frame, int frames) {
   // Animation keeps almost every frame inside its strip already, where the wrap below is the
   // identity, so that case skips the library remainder.
@@ -252,7 +250,7 @@ void World::open_scene(const std::string& name) {
     if (e.alive && !reg_.kinds->kind(e.kind).def.persistent) take_out_of_play(e);
   }
   sweep();
-  puffs_.clear();
+  for (FrameEffect* effect : effects_) effect->scene_opened();
   scene_ = name;
   scene_width_ = def.width;
   scene_height_ = def.height;
@@ -265,13 +263,11 @@ void World::open_scene(const std::string& name) {
 // ---- Input ---------------------------------------------------------------------------------
 
 double World::touch_x() const {
-  const Camera& c = draw_list_.camera;
-  return c.angle == 90 ? c.L + 640 - input_.screen_y : c.L + input_.screen_x;
+  return CameraView(draw_list_.camera).scene_x(input_.screen_x, input_.screen_y);
 }
 
 double World::touch_y() const {
-  const Camera& c = draw_list_.camera;
-  return c.angle == 90 ? c.T + 160 + input_.screen_x : c.T + input_.screen_y;
+  return CameraView(draw_list_.camera).scene_y(input_.screen_x, input_.screen_y);
 }
 
 bool World::point_in(const Entity& e, double x, double y) const {
@@ -490,7 +486,7 @@ void World::run_overlaps() {
   if (shapes_.empty()) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
-  // building it: a few shots among many rocks, not a hundred coins that look for one craft.
+  // building it: a few queriers among many targets, not a hundred that look for one partner.
   // No handler has run since the queriers were listed, so their kinds are still those listed.
   size_t direct_work = 0;
   for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
@@ -564,7 +560,7 @@ void World::meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape
     if (!other.alive || other.kind != item_kind_[c]) continue;
     const double px = self.x, py = self.y, pa = self.image_angle;
     (*h)(*this, self, other);
-    // A handler may move or turn its own entity (a web jumps onto the craft).
+    // A handler may move or turn its own entity (one that sticks to what it met).
     if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
       mine = shape_of(self, *reg_.sprites);
     }
@@ -628,7 +624,7 @@ void World::run_draw() {
       draw_self(e);
     }
   }
-  advance_puffs();
+  for (FrameEffect* effect : effects_) effect->draw(*this);
 }
 
 void World::sweep() {
@@ -686,25 +682,9 @@ void World::draw_bar(const BarCmd& bar) {
   draw_list_.add_bar(bar);
 }
 
-void World::smoke(double x, double y, uint32_t colour) {
+void World::draw_disc(const DiscCmd& disc) {
   if (!drawing_) return;
-  puffs_.push_back({x, y, 0, colour});
-}
-
-void World::advance_puffs() {
-  if (!drawing_) {
-    puffs_.clear();
-    return;
-  }
-  size_t out = 0;
-  for (Puff& p : puffs_) {
-    if (p.age >= kPuffLife) continue;
-    const double t = static_cast<double>(p.age) / kPuffLife;
-    draw_list_.puffs.push_back({p.x, p.y, 6 + 14 * t, 0.6 * (1 - t), p.colour});
-    ++p.age;
-    puffs_[out++] = p;
-  }
-  puffs_.resize(out);
+  draw_list_.discs.push_back(disc);
 }
 
 // ---- State hash ----------------------------------------------------------------------------

@@ -57,6 +57,18 @@ class Hasher {
   uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
+class World;
+
+// Something the game draws every frame that is no entity of its own (a trail of puffs, say),
+// kept by the game. The world calls it at the end of every draw phase, after the entities'
+// drawing, whether or not a host draws, and when a scene opens.
+class FrameEffect {
+ public:
+  virtual ~FrameEffect() = default;
+  virtual void draw(World& w) = 0;
+  virtual void scene_opened() = 0;
+};
+
 struct Registries {
   KindRegistry* kinds = nullptr;
   SpriteRegistry* sprites = nullptr;
@@ -159,8 +171,8 @@ class World {
                  bool outline = false);
   void draw_text(TextCmd cmd);
   void draw_bar(const BarCmd& bar);
-  // The small smoke effect: a puff beneath every entity at (x, y) that grows and fades.
-  void smoke(double x, double y, uint32_t colour);
+  // A soft disc over the background layers and beneath everything else drawn this frame.
+  void draw_disc(const DiscCmd& disc);
 
   // ---- Services --------------------------------------------------------------------------
   Random& rng() { return rng_; }
@@ -177,6 +189,8 @@ class World {
   UserContext* user() const { return user_; }
   // Adds the game's own state to the state hash.
   void set_hash_hook(std::function<void(Hasher&)> hook) { hash_hook_ = std::move(hook); }
+  // The effect is the caller's, and must outlive the world's frames.
+  void add_effect(FrameEffect* effect) { effects_.push_back(effect); }
 
  private:
   static constexpr size_t kChunk = 1024;
@@ -202,13 +216,13 @@ class World {
   }
   void run_draw();
   void sweep();
-  void advance_puffs();
 
   Registries reg_;
   Platform platform_;
   Random rng_;
   UserContext* user_ = nullptr;
   std::function<void(Hasher&)> hash_hook_;
+  std::vector<FrameEffect*> effects_;
 
   std::vector<std::unique_ptr<Entity[]>> chunks_;
   std::vector<std::unique_ptr<double[]>> field_chunks_;  // kMaxFields per slot
@@ -246,12 +260,6 @@ class World {
   double scene_width_ = kScreenWidth, scene_height_ = kScreenHeight;
   std::vector<SceneChange> scene_log_;
 
-  struct Puff {
-    double x, y;
-    int age;
-    uint32_t colour;
-  };
-  std::vector<Puff> puffs_;
   DrawList draw_list_;
   bool drawing_ = true;
 
@@ -275,7 +283,7 @@ class World {
   std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
   std::vector<KindId> item_kind_;
-  // A querier with few possible partners (a coin or a rock looks only for the craft) tests them
+  // A querier with few possible partners (many pickups that look for one player) tests them
   // all instead of asking the grid, which is then only built when some querier needs it.
   static constexpr size_t kFewPartners = 16;
   // About what building the grid costs per item, in tests of one partner.

@@ -53,7 +53,7 @@ TEST(Determinism, ARunDrawnForNobodyGoesAsADrawnOne) {
           << run.script << " frame " << f;
       drawn_cmds += drawn.world().draw_list().cmds.size();
       ASSERT_TRUE(undrawn.world().draw_list().cmds.empty());
-      ASSERT_TRUE(undrawn.world().draw_list().puffs.empty());
+      ASSERT_TRUE(undrawn.world().draw_list().discs.empty());
     }
     EXPECT_GT(drawn_cmds, 0u);
   }

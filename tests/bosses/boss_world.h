@@ -51,7 +51,7 @@ struct BossWorld {
     rt::Platform p;
     p.audio = &audio;
     world = std::make_unique<rt::World>(rt::Registries{&kinds, &sprites, &paths, &scenes}, p, 7);
-    world->set_user(&context);
+    attach(*world, context);
     world->start(scene.name);
     world->camera().L = 360;
     world->camera().T = -160;

@@ -232,7 +232,7 @@ TEST(BossProjectiles, StraightSmokesOnlyAtSmokeLevels) {
     rt::Entity& p = b.make("obj_boss_disparo_recto", 700, 240);
     b.run(1);
     EXPECT_DOUBLE_EQ(p.hspeed(), -p[vlc]);
-    EXPECT_EQ(!b.w().draw_list().puffs.empty(), smoke) << nivel;
+    EXPECT_EQ(!b.w().draw_list().discs.empty(), smoke) << nivel;
   }
 }
 

@@ -1,6 +1,6 @@
 // Where the renderer puts things: a sprite at a known scene point lands on the right screen
-// pixel with the turned level camera and with the plain one, turns and mirrors the right way,
-// and sits over the background layers.
+// pixel with the turned camera and with the plain one, turns and mirrors the right way, sits
+// over the background layers, and is where a finger on it reads its scene point.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,16 +15,18 @@
 #include "desktop/offscreen.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
+#include "runtime/world_fixture.h"
 
 namespace updraft::sdl {
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0;
 
-// An atlas of three sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
-// green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer; and "veil",
-// a half-transparent white 8 x 8 square; and "cloud", 64 x 64, clear but for a green square
-// from (40, 8) to (56, 24); and "ground", an opaque blue 64 x 64 square.
+// An atlas of these sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
+// green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer, and "mark",
+// the same square with its origin at its centre; "veil", a half-transparent white 8 x 8 square;
+// "cloud", 64 x 64, clear but for a green square from (40, 8) to (56, 24); and "ground", an
+// opaque blue 64 x 64 square.
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +51,7 @@ class Scene : public ::testing::Test {
     SDL_FreeSurface(s);
     halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
     sprites.add({"tile", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
+    mark = sprites.add({"mark", 1, 8, 8, 4, 4, 0, 0, 8, 8, rt::ShapeKind::Box, file, 8, 0});
     sprites.add({"veil", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 16, 0});
     sprites.add({"cloud", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 24, 0});
     sprites.add({"ground", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 88, 0});
@@ -72,7 +75,7 @@ class Scene : public ::testing::Test {
 
   MediaLibraries media;
   rt::SpriteRegistry sprites;
-  rt::SpriteId halves = rt::kNoSprite;
+  rt::SpriteId halves = rt::kNoSprite, mark = rt::kNoSprite;
   rt::DrawList list;
   Canvas canvas{kScreenWidth, kScreenHeight};
 };
@@ -98,6 +101,50 @@ TEST_F(Scene, TurnedCameraEdgesMatchTheBand) {
   render();
   EXPECT_EQ(canvas.rgb(1, 1), kGreen);
   EXPECT_EQ(canvas.rgb(478, 798), kRed);
+}
+
+// The drawing and the finger share one mapping: a finger put where a sprite shows reads, in the
+// world, the scene point the sprite was drawn at, whichever way and wherever the camera looks.
+TEST_F(Scene, TouchOnADrawnSpriteReadsItsScenePoint) {
+  const struct Case {
+    rt::Camera camera;
+    double x, y;
+  } cases[] = {
+      {{100, 50, 480, 800, 0}, 300, 450},
+      {{100, 50, 480, 800, 0}, 104, 846},      // near the bottom-left corner
+      {{360, -160, 480, 800, 90}, 800, 100},   // the course camera as it starts
+      {{360, -160, 480, 800, 90}, 204, 476},   // near its rear edge's right corner
+      {{-576, -160, 480, 800, 90}, 40, 8},     // behind the scene's origin
+      {{5000, 300, 480, 800, 90}, 5600, 470},  // far along, and lower down
+  };
+  rt::testing::TinyWorld tiny;
+  rt::World& world = tiny.start();
+  for (const Case& c : cases) {
+    list.cmds.clear();
+    list.camera = c.camera;
+    list.add_sprite(rt::SpriteCmd::make(mark, 0, c.x, c.y, 1, 1, 0, rt::colour::white, 1));
+    render();
+    // Where the sprite shows: the middle of its blue pixels.
+    double sum_x = 0, sum_y = 0;
+    int seen = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (canvas.rgb(x, y) != kBlue) continue;
+        sum_x += x + 0.5;
+        sum_y += y + 0.5;
+        ++seen;
+      }
+    }
+    ASSERT_EQ(seen, 64) << c.x << "," << c.y << " at angle " << c.camera.angle;
+    rt::Input finger;
+    finger.pressed = finger.held = true;
+    finger.screen_x = sum_x / seen;
+    finger.screen_y = sum_y / seen;
+    world.camera() = c.camera;
+    world.step(finger);
+    EXPECT_DOUBLE_EQ(world.touch_x(), c.x) << "at angle " << c.camera.angle;
+    EXPECT_DOUBLE_EQ(world.touch_y(), c.y) << "at angle " << c.camera.angle;
+  }
 }
 
 TEST_F(Scene, PlainCameraShowsFromItsTopLeftCorner) {

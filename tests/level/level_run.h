@@ -12,6 +12,7 @@
 
 #include "app/headless.h"
 #include "level/jugador.h"
+#include "runtime/camera.h"
 #include "runtime/scene.h"
 #include "state/context.h"
 
@@ -52,9 +53,10 @@ class LevelRun {
   // Puts the finger where the next update reads it as scene point (x, y); on a course the camera
   // first advances by its 4 px.
   void press_scene(double x, double y) {
-    const rt::Camera& c = world().camera();
-    const double next_L = c.L + (is_boss_level(state().nivel) ? 0 : 4);
-    press_screen(y - (c.T + 160), next_L + 640 - x);
+    rt::Camera next = world().camera();
+    next.L += is_boss_level(state().nivel) ? 0 : 4;
+    const rt::CameraView view(next);
+    press_screen(view.screen_x(x, y), view.screen_y(x, y));
   }
   void release() {
     input_.released = input_.held;

@@ -167,23 +167,5 @@ TEST(Scenes, TheFrameThatChangesSceneDoesNotShowAsTheNewOne) {
   }
 }
 
-TEST(Input, TouchMapsThroughTheTurnedCamera) {
-  TinyWorld t;
-  World& w = t.start();
-  Input in;
-  in.held = true;
-  in.screen_x = 100;  // column
-  in.screen_y = 700;  // row
-  w.camera().L = 360;
-  w.camera().T = -160;
-  w.camera().angle = 90;
-  w.step(in);
-  EXPECT_EQ(w.touch_x(), 360 + 640 - 700);
-  EXPECT_EQ(w.touch_y(), -160 + 160 + 100);
-  w.camera().angle = 0;
-  EXPECT_EQ(w.touch_x(), 360 + 100);
-  EXPECT_EQ(w.touch_y(), -160 + 700);
-}
-
 }  // namespace
 }  // namespace updraft::rt

@@ -1,13 +1,12 @@
 // The images of the background layers, each copied once into a texture of its own, already
-// turned the way the camera shows it. A level redraws several full-screen tiles every frame;
-// turning each of them every frame is the software renderer's dearest work, and a tile of its
-// own can also be drawn without blending when it has no transparent pixel, which both
-// renderers do faster and which lets the renderer skip what the tile covers; and a layer of
-// clouds, mostly clear sky, is drawn only where it has something to show. A layer that keeps
-// still over an opaque one (the clouds over the ground of a course or a menu) is painted onto
-// a copy of it once, so that the two cost one opaque layer a frame. An unturned image that is
-// the whole of its atlas, as the menus' backdrop and clouds are, is drawn from the atlas itself,
-// since a copy would only hold its pixels twice.
+// turned the way the camera shows it. A scrolling scene redraws several full-screen tiles every
+// frame; turning each of them every frame is the software renderer's dearest work, and a tile of
+// its own can also be drawn without blending when it has no transparent pixel, which both renderers
+// do faster and which lets the renderer skip what the tile covers; and a layer of clouds, mostly
+// clear sky, is drawn only where it has something to show. A layer that keeps still over an opaque
+// one (clouds over the ground) is painted onto a copy of it once, so that the two cost one opaque
+// layer a frame. An unturned image that is the whole of its atlas, as a still backdrop's may be, is
+// drawn from the atlas itself, since a copy would only hold its pixels twice.
 #pragma once
 
 #include <SDL_rect.h>
@@ -55,15 +54,15 @@ class BackgroundTiles {
   void done(const BackgroundTile& tile) const;
 
   // Whether tiles are drawn at one screen pixel per tile pixel. Then they are sampled, not
-  // filtered: the picture is the same and Mesa's rasteriser on the processor draws a course's
-  // layers for about a quarter less CPU. Scaled, as in a window of another size, they are
+  // filtered: the picture is the same and Mesa's rasteriser on the processor draws a scrolling
+  // scene's layers for about a quarter less CPU. Scaled, as in a window of another size, they are
   // filtered. Called before a frame's drawing starts, as SDL applies it at once.
   void set_sharp(bool sharp);
 
   // An opaque tile: `base` (opaque) with `over` drawn on it `dx`, `dy` of its own pixels to
   // the right of and below its corner, both repeating; null when the two differ in size, or
   // while the pair has not yet shown the same offset two frames running: layers that drift
-  // apart, as a boss level's do, would otherwise cost a new tile every frame.
+  // apart, each at a speed of its own, would otherwise cost a new tile every frame.
   const BackgroundTile* stacked(const BackgroundTile& base, const BackgroundTile& over, int dx,
                                 int dy);
 

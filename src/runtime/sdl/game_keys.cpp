@@ -11,8 +11,7 @@ struct KeyBinding {
   rt::Key key;
 };
 
-// AC_BACK is the back button of a phone or remote. X fires: the keys the game already names and
-// the arrows and W A S D that steer stay clear of it.
+// AC_BACK is the back button of a phone or remote.
 constexpr KeyBinding kKeys[] = {
     {SDLK_m, rt::Key::M},
     {SDLK_h, rt::Key::H},
@@ -35,7 +34,7 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_a, rt::Key::A},
     {SDLK_s, rt::Key::S},
     {SDLK_d, rt::Key::D},
-    {SDLK_x, rt::Key::Fire},
+    {SDLK_x, rt::Key::X},
 };
 
 }  // namespace

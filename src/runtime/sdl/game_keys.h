@@ -1,4 +1,4 @@
-// The keyboard keys the game knows, as SDL names them; both hosts read keys through this.
+// The engine's keys (rt::Key) as SDL names them; both hosts read keys through this.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 namespace updraft::sdl {
 
-// The game key of an SDL key code (SDL_Keycode); false for a key the game does not use.
+// The engine key of an SDL key code (SDL_Keycode); false for a key the engine does not read.
 bool game_key(int32_t sdl_keycode, rt::Key* key);
 
 }  // namespace updraft::sdl

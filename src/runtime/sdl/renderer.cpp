@@ -10,11 +10,7 @@ namespace updraft::sdl {
 
 namespace {
 
-constexpr int kPuffTexture = 64;
-
-// The scene band of a turned camera: x from L - 160 to its front edge L + 640, y from T + 160.
-constexpr double kBandLength = kScreenHeight, kBandWidth = kScreenWidth, kBandFront = 640,
-                 kBandLeft = 160;
+constexpr int kDiscTexture = 64;
 
 Uint8 channel(uint32_t rgb, int shift) {
   return static_cast<Uint8>((rgb >> shift) & 0xff);
@@ -60,20 +56,15 @@ bool upright(double angle) {
 
 }  // namespace
 
-// Scene to output: unturned, scene (ox, oy) lands at (dx, dy); turned, the scene's +x runs up
-// the output and +y to the right, with (ox, oy) the band's front-left corner at (dx, dy).
+// Scene to output: the camera's mapping to the screen, then the letterbox's scale and corner.
 struct Renderer::View {
-  double ox, oy;
+  rt::CameraView cam;
   double s;  // output pixels per scene pixel
   double dx, dy;
-  double vw, vh;  // size of the visible scene area, in scene pixels, from (ox, oy) or (ox - vw, oy)
-  bool turned = false;
 
-  double px(double x, double y) const { return turned ? dx + (y - oy) * s : dx + (x - ox) * s; }
-  double py(double x, double y) const { return turned ? dy + (ox - x) * s : dy + (y - oy) * s; }
-  // Added to every counterclockwise angle: the camera's own turn.
-  double turn() const { return turned ? 90 : 0; }
-  double left() const { return turned ? ox - vw : ox; }
+  double px(double x, double y) const { return dx + cam.screen_x(x, y) * s; }
+  double py(double x, double y) const { return dy + cam.screen_y(x, y) * s; }
+  double turn() const { return cam.turn(); }
   SDL_Rect rect(double x1, double y1, double x2, double y2) const {
     return snapped(px(x1, y1), py(x1, y1), px(x2, y2), py(x2, y2));
   }
@@ -98,13 +89,12 @@ Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
       tiles_(sdl) {}
 
 Renderer::~Renderer() {
-  if (puff_) SDL_DestroyTexture(puff_);
+  if (disc_) SDL_DestroyTexture(disc_);
   if (white_) SDL_DestroyTexture(white_);
 }
 
 void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
-  const rt::Camera& cam = list.camera;
-  const bool turned = cam.angle == 90;
+  const bool turned = list.camera.turned();
   // Tiles are made by drawing into a texture of their own, so before this frame's drawing.
   tiles_.set_sharp(box.scale == 1);
   const Layers layers = prepare_backgrounds(list, turned);
@@ -123,16 +113,9 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   }
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(sdl_, &clip);
-  const double bx = box.x, by = box.y;
-  if (turned) {
-    draw_scene(list, layers,
-               View{cam.L + kBandFront, cam.T + kBandLeft, box.scale, bx, by, kBandLength,
-                    kBandWidth, true},
-               screen_cleared);
-  } else {
-    draw_scene(list, layers, View{cam.L, cam.T, box.scale, bx, by, cam.width, cam.height},
-               screen_cleared);
-  }
+  const View view{rt::CameraView(list.camera), box.scale, static_cast<double>(box.x),
+                  static_cast<double>(box.y)};
+  draw_scene(list, layers, view, screen_cleared);
   SDL_RenderSetClipRect(sdl_, nullptr);
   drawn_ = true;
 }
@@ -189,23 +172,22 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
   if (layers.first_opaque < 0 && !cleared) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     set_draw_colour(sdl_, list.clear_colour, 1);
-    const SDL_Rect all = v.rect(v.left(), v.oy, v.left() + v.vw, v.oy + v.vh);
+    const SDL_Rect all = v.rect(v.cam.left(), v.cam.top(), v.cam.right(), v.cam.bottom());
     SDL_RenderFillRect(sdl_, &all);
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   draw_backgrounds(list, layers, v);
-  draw_puffs(list, v);
+  draw_discs(list, v);
   draw_commands(list, v);
 }
 
 void Renderer::draw_over(const rt::DrawList& list, const Letterbox& box) {
-  const rt::Camera& cam = list.camera;
   SDL_SetRenderTarget(sdl_, nullptr);
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(sdl_, &clip);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  draw_commands(list, View{cam.L, cam.T, box.scale, static_cast<double>(box.x),
-                           static_cast<double>(box.y), cam.width, cam.height});
+  draw_commands(list, View{rt::CameraView(list.camera), box.scale, static_cast<double>(box.x),
+                           static_cast<double>(box.y)});
   SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
@@ -237,11 +219,11 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
     const rt::SpriteInfo& info = *layers.infos[static_cast<size_t>(i)];
     const double w = info.width, h = info.height;
     // Tiles repeat from the layer's position in both directions over the visible area.
-    const double x0 = layer.x + std::floor((v.left() - layer.x) / w) * w;
-    const double y0 = layer.y + std::floor((v.oy - layer.y) / h) * h;
+    const double x0 = layer.x + std::floor((v.cam.left() - layer.x) / w) * w;
+    const double y0 = layer.y + std::floor((v.cam.top() - layer.y) / h) * h;
     if (tile) tiles_.ready(*tile);
-    for (double y = y0; y < v.oy + v.vh; y += h) {
-      for (double x = x0; x < v.left() + v.vw; x += w) {
+    for (double y = y0; y < v.cam.bottom(); y += h) {
+      for (double x = x0; x < v.cam.right(); x += w) {
         const SDL_Rect dst = v.rect(x, y, x + w, y + h);
         if (!tile) {
           // Straight from the atlas, turned about the tile's centre.
@@ -288,36 +270,36 @@ SDL_Texture* Renderer::sprite_texture(rt::SpriteId id) {
   return fit == Fit::Inside ? tex : nullptr;
 }
 
-SDL_Texture* Renderer::puff_texture() {
-  if (puff_) return puff_;
+SDL_Texture* Renderer::disc_texture() {
+  if (disc_) return disc_;
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, kPuffTexture, kPuffTexture, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, kDiscTexture, kDiscTexture, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   // A soft disc: opaque at the centre, fading smoothly to nothing at the rim.
   auto* px = static_cast<uint32_t*>(s->pixels);
-  const double c = (kPuffTexture - 1) / 2.0;
-  for (int y = 0; y < kPuffTexture; ++y) {
-    for (int x = 0; x < kPuffTexture; ++x) {
-      const double d = std::hypot(x - c, y - c) / (kPuffTexture / 2.0);
+  const double c = (kDiscTexture - 1) / 2.0;
+  for (int y = 0; y < kDiscTexture; ++y) {
+    for (int x = 0; x < kDiscTexture; ++x) {
+      const double d = std::hypot(x - c, y - c) / (kDiscTexture / 2.0);
       const double a = d >= 1 ? 0 : (1 - d) * (1 - d) * (1 + 2 * d);
       px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, alpha_byte(a));
     }
   }
-  puff_ = SDL_CreateTextureFromSurface(sdl_, s);
+  disc_ = SDL_CreateTextureFromSurface(sdl_, s);
   SDL_FreeSurface(s);
-  if (puff_) SDL_SetTextureBlendMode(puff_, SDL_BLENDMODE_BLEND);
-  return puff_;
+  if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+  return disc_;
 }
 
-void Renderer::draw_puffs(const rt::DrawList& list, const View& v) {
-  if (list.puffs.empty()) return;
-  SDL_Texture* tex = puff_texture();
+void Renderer::draw_discs(const rt::DrawList& list, const View& v) {
+  if (list.discs.empty()) return;
+  SDL_Texture* tex = disc_texture();
   if (!tex) return;
-  for (const rt::PuffCmd& p : list.puffs) {
-    modulate(tex, p.colour, p.alpha);
-    const double r = p.size * v.s;  // a disc looks the same turned
-    const SDL_FRect dst{static_cast<float>(v.px(p.x, p.y) - r),
-                        static_cast<float>(v.py(p.x, p.y) - r), static_cast<float>(2 * r),
+  for (const rt::DiscCmd& d : list.discs) {
+    modulate(tex, d.colour, d.alpha);
+    const double r = d.radius * v.s;  // a disc looks the same turned
+    const SDL_FRect dst{static_cast<float>(v.px(d.x, d.y) - r),
+                        static_cast<float>(v.py(d.x, d.y) - r), static_cast<float>(2 * r),
                         static_cast<float>(2 * r)};
     SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
   }
@@ -480,7 +462,7 @@ void Renderer::draw_overlay_text(rt::FontId font, const std::string& text, doubl
                                  double scale) {
   // The view scales positions and the font alike; the position is already in output pixels.
   rt::TextCmd cmd{font, text, x / scale, y / scale, halign, valign, -1, -1, 0, 1, 1, colour, 1};
-  draw_text(cmd, View{0, 0, scale, 0, 0, 0, 0, false});
+  draw_text(cmd, View{rt::CameraView(rt::Camera{}), scale, 0, 0});
 }
 
 }  // namespace updraft::sdl

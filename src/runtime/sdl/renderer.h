@@ -1,14 +1,11 @@
 // Draws one frame's DrawList, the same code for the window and for screenshots.
 //
-// Camera at angle 0: the scene rectangle (L, T)-(L + width, T + height) fills the letterbox.
-// Camera at 90 (level scenes): the band x from L - 160 to L + 640, y from T + 160 to T + 640 is
-// shown on the 480 x 800 screen turned a quarter turn counterclockwise, so scene point (x, y)
-// lands at column y - (T + 160), row (L + 640) - x, and the course's +x runs up the screen.
-// The turn is folded into each sprite's and text's own position and angle, and everything is
-// drawn straight to the screen: the texts the game turns by -90 come out upright and unturned,
-// and no band-sized picture is drawn and then turned as a whole.
+// The screen shows what the list's camera shows (runtime/camera.h), scaled into the letterbox.
+// A turned camera's turn is folded into each sprite's and text's own position and angle, and
+// everything is drawn straight to the screen: a text turned by -90 comes out upright and
+// unturned, and no picture of the turned scene is drawn and then turned as a whole.
 //
-// Order: black, the three background layers, the smoke puffs, then the commands in order. The
+// Order: black, the three background layers, the soft discs, then the commands in order. The
 // black, and every layer under it, is left out under an opaque layer, which covers the screen.
 // Everything is drawn at the output's own scale, so it is sharp on large and high-DPI windows.
 #pragma once
@@ -44,8 +41,8 @@ class Renderer {
   // Draws the frame into `box` and black around it; every output pixel is drawn anew.
   void draw(const rt::DrawList& list, const Letterbox& box);
 
-  // Draws the commands of an unturned list over what the last draw() left, with no backgrounds,
-  // smoke or clearing: a panel over the picture of a frozen scene.
+  // Draws the commands of a list, through its camera, over what the last draw() left, with no
+  // backgrounds, discs or clearing: a panel over the picture of a frozen scene.
   void draw_over(const rt::DrawList& list, const Letterbox& box);
 
   // A text in output pixels, unturned, for overlays drawn over the game (the advert stand-ins).
@@ -69,14 +66,14 @@ class Renderer {
   // `cleared`: the screen already shows the clear colour.
   void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v, bool cleared);
   void draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v);
-  void draw_puffs(const rt::DrawList& list, const View& v);
+  void draw_discs(const rt::DrawList& list, const View& v);
   void draw_commands(const rt::DrawList& list, const View& v);
   void draw_sprite(const rt::SpriteCmd& c, const View& v);
   void draw_rect(const rt::RectCmd& c, const View& v);
   void draw_bar(const rt::BarCmd& c, const View& v);
   void draw_text(const rt::TextCmd& c, const View& v);
   SDL_Texture* sprite_texture(rt::SpriteId id);
-  SDL_Texture* puff_texture();
+  SDL_Texture* disc_texture();
   // Fills rectangles, blended, from one white texel: Mesa's rasteriser then draws every
   // rectangle with the shader the sprites use, rather than making one more for the first frame.
   void fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha);
@@ -90,7 +87,7 @@ class Renderer {
   // Per sprite: whether its frames were found inside its atlas (unknown until first drawn).
   enum class Fit : uint8_t { Unknown, Inside, Outside };
   std::vector<Fit> fits_;
-  SDL_Texture* puff_ = nullptr;
+  SDL_Texture* disc_ = nullptr;
   SDL_Texture* white_ = nullptr;  // one white texel, made when first filled
   bool drawn_ = false;            // a frame has been drawn
 };

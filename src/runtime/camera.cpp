@@ -1,0 +1,14 @@
+#include "runtime/camera.h"
+
+namespace updraft::rt {
+
+// Turned, the screen's top-left corner shows the turned rectangle's front (+x) edge at its top
+// (-y) corner: half the rectangle's height ahead of the centre and half its width above it.
+CameraView::CameraView(const Camera& c)
+    : ox_(c.turned() ? c.L + (c.width + c.height) / 2 : c.L),
+      oy_(c.turned() ? c.T + (c.height - c.width) / 2 : c.T),
+      shown_w_(c.turned() ? c.height : c.width),
+      shown_h_(c.turned() ? c.width : c.height),
+      turned_(c.turned()) {}
+
+}  // namespace updraft::rt
