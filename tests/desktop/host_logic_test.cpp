@@ -87,6 +87,31 @@ TEST(InputCollector, EveryEdgeReachesItsOwnLogicFrame) {
   EXPECT_FALSE(in.take_frame().released);
 }
 
+// A key is held from its down to its up, across frames; one that went down and up between two
+// frames arrives with both edges and not held. Losing the keys lets go of the held ones and the
+// stick.
+TEST(InputCollector, KeysAreHeldUntilTheirUpAndLetGoWhenLost) {
+  InputCollector in;
+  in.key_down(rt::Key::W);
+  in.key_down(rt::Key::Fire);
+  in.key_up(rt::Key::Fire);
+  in.stick(-16, 5);
+  const rt::Input a = in.take_frame();
+  EXPECT_TRUE(a.key_pressed(rt::Key::W) && a.key_held(rt::Key::W));
+  EXPECT_TRUE(a.key_pressed(rt::Key::Fire) && a.key_released(rt::Key::Fire));
+  EXPECT_FALSE(a.key_held(rt::Key::Fire));
+  const rt::Input b = in.take_frame();
+  EXPECT_TRUE(b.key_held(rt::Key::W) && !b.key_pressed(rt::Key::W));
+  EXPECT_EQ(b.stick_x, -16);
+  EXPECT_EQ(b.stick_y, 5);
+  in.lift_keys();
+  const rt::Input c = in.take_frame();
+  EXPECT_TRUE(c.key_released(rt::Key::W));
+  EXPECT_EQ(c.keys_held, 0u);
+  EXPECT_EQ(c.stick_x, 0);
+  EXPECT_EQ(c.stick_y, 0);
+}
+
 TEST(UrlFilter, OnlyPlainWebAddressesPass) {
   struct Case {
     const char* url;

@@ -55,6 +55,7 @@ bool PointerEvents::handle(const SDL_Event& e, SDL_Window* window, const Letterb
 
 void PointerEvents::lift() {
   input_.lift_finger();
+  input_.lift_keys();
   touch_ = -1;
 }
 

@@ -24,7 +24,8 @@ class PointerEvents {
   bool handle(const SDL_Event& e, SDL_Window* window, const Letterbox& box, int out_w, int out_h,
               const std::function<bool()>& press_taken);
 
-  // The host lost the finger (paused): it lifts where it is, and only a new touch steers again.
+  // The host lost the finger (paused): it lifts where it is, and only a new touch steers again;
+  // held keys go up and the stick is let go.
   void lift();
 
  private:
