@@ -9,6 +9,7 @@
 #include "runtime/analytics_log.h"
 #include "runtime/sdl/advert_stand_in.h"
 #include "runtime/sdl/fixed_step.h"
+#include "runtime/sdl/game_pads.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/sdl_device.h"
 #include "runtime/sdl/url_filter.h"
@@ -110,6 +111,16 @@ TEST(InputCollector, KeysAreHeldUntilTheirUpAndLetGoWhenLost) {
   EXPECT_EQ(c.keys_held, 0u);
   EXPECT_EQ(c.stick_x, 0);
   EXPECT_EQ(c.stick_y, 0);
+}
+
+// A stick at rest, or resting a little off centre, is still; past the dead zone the smallest
+// push is one step, and the ends of its travel, either way, are the whole stick.
+TEST(GamePads, StickAxesAreWholeStepsPastADeadZone) {
+  struct Case {
+    int axis, steps;
+  } cases[] = {{0, 0},     {6000, 0},   {-6000, 0},    {6001, 1},    {-6001, -1},
+               {19384, 8}, {32767, 16}, {-32768, -16}, {-32767, -16}};
+  for (const Case& c : cases) EXPECT_EQ(stick_steps(c.axis), c.steps) << c.axis;
 }
 
 TEST(UrlFilter, OnlyPlainWebAddressesPass) {
