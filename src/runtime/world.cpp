@@ -265,13 +265,23 @@ void World::open_scene(const std::string& name) {
 // ---- Input ---------------------------------------------------------------------------------
 
 double World::touch_x() const {
-  const Camera& c = draw_list_.camera;
-  return c.angle == 90 ? c.L + 640 - input_.screen_y : c.L + input_.screen_x;
+  return scene_at(input_.screen_x, input_.screen_y).first;
 }
 
 double World::touch_y() const {
+  return scene_at(input_.screen_x, input_.screen_y).second;
+}
+
+std::pair<double, double> World::scene_at(double screen_x, double screen_y) const {
   const Camera& c = draw_list_.camera;
-  return c.angle == 90 ? c.T + 160 + input_.screen_x : c.T + input_.screen_y;
+  if (c.angle == 90) return {c.L + 640 - screen_y, c.T + 160 + screen_x};
+  return {c.L + screen_x, c.T + screen_y};
+}
+
+std::pair<double, double> World::screen_at(double x, double y) const {
+  const Camera& c = draw_list_.camera;
+  if (c.angle == 90) return {y - c.T - 160, c.L + 640 - x};
+  return {x - c.L, y - c.T};
 }
 
 bool World::point_in(const Entity& e, double x, double y) const {
