@@ -8,6 +8,7 @@
 #include "i18n/labels.h"
 #include "runtime/real.h"
 #include "runtime/world.h"
+#include "state/focus_state.h"
 #include "state/game_state.h"
 #include "state/save.h"
 
@@ -20,6 +21,7 @@ struct GameContext : rt::UserContext {
   GameState state;
   const LabelTable* labels = nullptr;
   std::vector<rt::KindId> kind_ids;
+  FocusState focus;  // of the keys and pads on the screens; not saved, and not in the hash
 };
 
 inline GameContext& game_context(const rt::World& w) {
