@@ -67,6 +67,7 @@ bool GamePads::handle(const SDL_Event& e) {
           SDL_GameControllerClose(c);  // already open: SDL reports pads present at start twice
         } else {
           pads_[id].controller = c;
+          take_state(id);
         }
       }
       return true;
@@ -116,6 +117,17 @@ void GamePads::axis(SDL_JoystickID id, uint8_t axis, int16_t value) {
     return;
   }
   input_.stick(pad.x, pad.y);
+}
+
+// A pad plugged in with a button held, or its stick pushed, sends no event for them.
+void GamePads::take_state(SDL_JoystickID id) {
+  SDL_GameController* c = pads_[id].controller;
+  for (const ButtonKey& b : kButtons) {
+    if (SDL_GameControllerGetButton(c, b.button)) button(id, static_cast<uint8_t>(b.button), true);
+  }
+  for (const auto a : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY}) {
+    axis(id, static_cast<uint8_t>(a), SDL_GameControllerGetAxis(c, a));
+  }
 }
 
 void GamePads::remove(SDL_JoystickID id) {

@@ -42,6 +42,7 @@ class GamePads {
   };
   void button(SDL_JoystickID id, uint8_t button, bool down);
   void axis(SDL_JoystickID id, uint8_t axis, int16_t value);
+  void take_state(SDL_JoystickID id);
   void remove(SDL_JoystickID id);
 
   InputCollector& input_;
