@@ -1,7 +1,8 @@
-// The first course flown in the window by real events: key presses pushed into SDL's queue, and
-// a virtual game controller (SDL's virtual joystick) plugged in after the window opened, played
-// from the committed key and pad scripts frame by frame. The window records the flight; the
-// recording reaches the finish headless, at the window's state hash.
+// Game pads through SDL: one unplugged lets go of what it held. And the first course flown in
+// the window by real events, from the committed key and pad scripts frame by frame: key presses
+// pushed into SDL's queue, and a virtual game controller (SDL's virtual joystick) plugged in
+// after the window opened. The window records each flight; the recording reaches the finish
+// headless, at the window's state hash.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "desktop/host.h"
 #include "desktop/offscreen.h"
 #include "level/scenes.h"
+#include "runtime/sdl/game_pads.h"
+#include "runtime/sdl/input_collector.h"
 #include "runtime/text_lines.h"
 #include "state/temp_dir.h"
 
@@ -73,6 +76,23 @@ void play(const std::vector<rt::TextLine>& lines, uint64_t frame, SDL_Joystick* 
   }
 }
 
+SDL_Joystick* plug_virtual_pad(int* index) {
+  // SDL keeps a pad's events from a window out of focus, and a window of the dummy driver
+  // never has it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  *index = SDL_JoystickAttachVirtualEx(&desc);
+  EXPECT_GE(*index, 0) << SDL_GetError();
+  EXPECT_TRUE(SDL_IsGameController(*index));
+  SDL_Joystick* pad = SDL_JoystickOpen(*index);
+  EXPECT_NE(pad, nullptr) << SDL_GetError();
+  return pad;
+}
+
 // Flies the script in the window; the recording it leaves.
 std::string fly_in_window(const TempDir& dir, const char* script, bool plug_pad) {
   const auto lines = rt::read_text_lines(flight(script));
@@ -80,21 +100,7 @@ std::string fly_in_window(const TempDir& dir, const char* script, bool plug_pad)
   DesktopHost host(level_one(dir));
   SDL_Joystick* pad = nullptr;
   int index = -1;
-  if (plug_pad) {
-    // SDL keeps a pad's events from a window out of focus, and a window of the dummy driver
-    // never has it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    index = SDL_JoystickAttachVirtualEx(&desc);
-    EXPECT_GE(index, 0) << SDL_GetError();
-    pad = SDL_JoystickOpen(index);
-    EXPECT_NE(pad, nullptr) << SDL_GetError();
-    EXPECT_TRUE(SDL_IsGameController(index));
-  }
+  if (plug_pad) pad = plug_virtual_pad(&index);
   // What the script does at frame f is in SDL's hands before the display frame that runs f.
   uint64_t played = 0;
   bool running = true;
@@ -127,6 +133,35 @@ void expect_finished_headless(const std::string& recording, const char* what) {
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(session.world().state_hash()));
   EXPECT_EQ(hash, script.replay().hash) << what;
+}
+
+// Pulled out with a button down and the stick pushed, a pad lets go of both: nothing stays held.
+TEST(GamePads, AnUnpluggedPadLetsGoOfWhatItHeld) {
+  ASSERT_TRUE(start_game_pads());
+  InputCollector input;
+  GamePads pads(input);
+  auto pump = [&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pads.handle(e);
+  };
+  int index = -1;
+  SDL_Joystick* pad = plug_virtual_pad(&index);
+  ASSERT_NE(pad, nullptr);
+  pump();
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  pump();
+  const rt::Input held = input.take_frame();
+  EXPECT_TRUE(held.key_pressed(rt::Key::PadB) && held.key_held(rt::Key::PadB));
+  EXPECT_EQ(held.stick_x, -rt::kStickSteps);
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  pump();
+  const rt::Input gone = input.take_frame();
+  EXPECT_TRUE(gone.key_released(rt::Key::PadB));
+  EXPECT_EQ(gone.keys_held, 0u);
+  EXPECT_EQ(gone.stick_x, 0);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST(WindowFlight, TheKeyboardFliesTheFirstCourseToItsFinish) {
