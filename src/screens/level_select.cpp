@@ -85,11 +85,13 @@ void script_seleccion_nivel_CREATE(rt::World& w, rt::Entity& e) {
   e.frame_speed = 0;
 }
 
-// The camera glides to keep the focused tile on the screen, clear of the banner and the coins.
+// The camera glides to keep the focused tile on the screen, clear of the banner and the coins,
+// within the range where it rests (beyond it, the controller would pull it back every frame).
 void keep_in_view(rt::World& w, const rt::Entity& e) {
   constexpr double kMargin = 200, kGlide = 20;
   rt::Camera& cam = w.camera();
-  const double top = e.y - kMargin, bottom = e.y + kMargin - cam.height;
+  const double top = std::max(kCameraRestMin, e.y - kMargin);
+  const double bottom = std::min(kCameraRestMax, e.y + kMargin - cam.height);
   if (cam.T > top) cam.T = std::max(top, cam.T - kGlide);
   if (cam.T < bottom) cam.T = std::min(bottom, cam.T + kGlide);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "screens/level_select.h"
 #include "screens/screen_session.h"
 #include "state/temp_dir.h"
 
@@ -133,6 +134,24 @@ TEST(KeysFocus, TheLevelFieldScrollsToTheFocusedTileAndLockedTilesAreSkipped) {
   s.key_pressed(rt::Key::Enter);
   EXPECT_EQ(s.state().nivel, 4);
   EXPECT_EQ(s.count("obj_seleccion_nivel_explosion"), 1);
+}
+
+// Focused at either end of the field, the camera comes to rest within its range and stays.
+TEST(KeysFocus, TheFieldRestsStillWithTheFirstOrLastTileInFocus) {
+  for (double stage : {1.0, 150.0}) {
+    Screen s(at_scene("room_seleccion_nivel", {{"stage", stage}}));
+    s.frames(2);
+    s.key_pressed(rt::Key::Enter);
+    s.frames(120);
+    const double top = s.world().camera().T;
+    s.frame();
+    EXPECT_EQ(s.world().camera().T, top) << "stage " << stage;
+    EXPECT_GE(top, kCameraRestMin) << "stage " << stage;
+    EXPECT_LE(top, kCameraRestMax) << "stage " << stage;
+    const rt::Entity* t = s.first(tile(static_cast<int>(stage)));
+    EXPECT_EQ(t->alpha, 0.5) << "stage " << stage;
+    EXPECT_LE(t->y - top, 700) << "stage " << stage;
+  }
 }
 
 TEST(KeysFocus, OnlyOpenPlanesTakeTheFocusStartingOnTheChosenOne) {
