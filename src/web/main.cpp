@@ -29,6 +29,16 @@ struct FrameWork {
   double frames = 0, total_ms = 0, max_ms = 0;
 } work;
 
+// The game cannot go on: the page shows its message with a reload button.
+void fail(const char* what) {
+  std::cerr << "updraft: " << what << '\n';
+  EM_ASM(
+      {
+        if (Module.updraftFailed) Module.updraftFailed(UTF8ToString($0));
+      },
+      what);
+}
+
 void frame() {
   try {
     const double start = emscripten_get_now();
@@ -37,9 +47,11 @@ void frame() {
     work.frames += 1;
     work.total_ms += ms;
     work.max_ms = std::max(work.max_ms, ms);
+    // The last picture stays under the page's notice; a phone should not redraw it.
+    if (host->ended()) emscripten_cancel_main_loop();
   } catch (const std::exception& e) {
-    std::cerr << "updraft: " << e.what() << '\n';
     emscripten_cancel_main_loop();
+    fail(e.what());
   }
 }
 
@@ -85,6 +97,16 @@ EMSCRIPTEN_KEEPALIVE int updraft_language() {
   return host ? host->language() : 0;
 }
 
+// The back gesture, which the page keeps from leaving it while the game runs.
+EMSCRIPTEN_KEEPALIVE void updraft_back() {
+  if (host) host->back();
+}
+
+// 1 while the menu shows (where the page may offer a new version), else 0.
+EMSCRIPTEN_KEEPALIVE int updraft_on_menu() {
+  return host && host->on_menu() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void updraft_atlases_arrived() {
   if (host) host->atlases_arrived();
 }
@@ -126,19 +148,19 @@ int main(int argc, char** argv) {
   updraft::CliOptions options;
   std::string error;
   if (!updraft::parse_cli(argc, argv, options, error)) {
-    std::cerr << "updraft: " << error << '\n';
+    fail(error.c_str());
     return 2;
   }
   if (options.asset_dir.empty()) options.asset_dir = "/assets";
   if (TTF_Init() != 0) {
-    std::cerr << "updraft: SDL_ttf: " << TTF_GetError() << '\n';
+    fail((std::string("SDL_ttf: ") + TTF_GetError()).c_str());
     return 1;
   }
   IMG_Init(IMG_INIT_PNG);
   try {
     host = std::make_unique<updraft::web::WebHost>(options);
   } catch (const std::exception& e) {
-    std::cerr << "updraft: " << e.what() << '\n';
+    fail(e.what());
     return 1;
   }
   emscripten_set_main_loop(frame, 0, false);

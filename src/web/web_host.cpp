@@ -13,13 +13,15 @@
 #include "app/headless.h"
 #include "i18n/labels.h"
 #include "runtime/sdl/game_pads.h"
+#include "state/common_keys.h"
 #include "state/save.h"
 
 namespace updraft::web {
 
 namespace {
 
-// The page, told that the first frame is up or that atlases it has not sent yet are needed.
+// The page, told that the first frame is up, that a screen waits for atlases it has not sent
+// yet or has them now, or that the game has ended.
 void ask_page(const char* what) {
   EM_ASM(
       {
@@ -83,6 +85,23 @@ void WebHost::atlases_arrived() {
   later_arrived_ = true;
 }
 
+void WebHost::back() {
+  SDL_Event e{};
+  e.key.windowID = SDL_GetWindowID(window_.get());
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+bool WebHost::on_menu() const {
+  return game_->world().scene_name() == kMenuScene;
+}
+
 std::string WebHost::report() const {
   std::ostringstream out;
   write_game_report(out, *game_, analytics_calls_, ads_calls_);
@@ -130,12 +149,18 @@ void WebHost::iterate() {
   stepper_->set_paused(paused(), *audio_);
 
   const bool ready = scene_ready();
-  if (!ready && !later_asked_) {
-    later_asked_ = true;
-    ask_page("updraftFetchLater");
-  }
+  // Asked again each time a screen starts to wait, so that a fetch that failed is tried again;
+  // told when it has what it waited for, which may be before every atlas has come.
+  if (!ready && !waiting_) ask_page("updraftNeedLater");
+  if (ready && waiting_) ask_page("updraftHasLater");
+  waiting_ = !ready;
   // Once every atlas is on the page's disk, those of the screens to come are decoded ahead.
   stepper_->run(!paused() && ready, later_arrived_);
+  if (game_->ended() && !ended_told_) {
+    ended_told_ = true;
+    save_now();
+    ask_page("updraftEnded");
+  }
   // A screen whose atlases are still on their way keeps the last picture until they arrive, as
   // does one just opened until it has drawn a frame of its own. After the frames asked for, the
   // picture stays and the logic stops.

@@ -10,7 +10,8 @@
 //
 // The first visit downloads only the atlases of the first screen. The others come once its
 // first frame is up (or at once, should the first screen need them), and until a screen's
-// atlases have arrived the host holds the game there rather than draw it without them. Then,
+// atlases have arrived the host holds the game there rather than draw it without them; each time
+// a screen starts to wait it asks the page again, which shows that it is loading. Then,
 // as on the desktop, the atlases of the screens to come are decoded ahead and the rest freed.
 #pragma once
 
@@ -46,6 +47,12 @@ class WebHost {
   WebHost& operator=(const WebHost&) = delete;
 
   void iterate();
+  // The back gesture of the phone or the browser: the game's back key, pressed and let go.
+  void back();
+  // The game has ended (back on the menu): nothing runs or draws again.
+  bool ended() const { return game_->ended(); }
+  // Whether the menu shows: the point at which the page may offer to reload.
+  bool on_menu() const;
   // The page has written the atlases that were left out of the first download.
   void atlases_arrived();
   // The running game's report, as the headless command line prints it.
@@ -83,7 +90,9 @@ class WebHost {
   sdl::Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   bool hidden_ = false, focused_ = true, held_ = false;
-  bool later_arrived_ = false, later_asked_ = false;
+  bool later_arrived_ = false;
+  bool waiting_ = false;  // a screen is held for atlases the page was asked for
+  bool ended_told_ = false;
 };
 
 }  // namespace updraft::web

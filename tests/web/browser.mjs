@@ -28,8 +28,8 @@ function chromiumPath() {
 }
 
 // Port 0 takes any free port, so that runs side by side (or another server) never collide.
-export async function startBrowser(port = 0) {
-  const server = await serve(SITE, port);
+export async function startBrowser(port = 0, root = SITE) {
+  const server = await serve(root, port);
   port = server.address().port;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   // Chromium's sandbox refuses to start as root.

@@ -68,30 +68,10 @@ window.updraftSaveOwner = (function () {
     });
   }
 
-  // The game's language index (1 to 22) when it runs, else the save's, else the browser's.
-  function language(table) {
-    const game = window.Module && Module._updraft_language ? Module._updraft_language() : 0;
-    if (game >= 1 && game <= table.length) return table[game - 1];
-    try {
-      const saved = /global\.language\s*=\s*"?([0-9]+)/.exec(
-        FS.readFile("/data/data.ini", { encoding: "utf8" }));
-      const index = saved ? Number(saved[1]) : 0;
-      if (index >= 1 && index <= table.length) return table[index - 1];
-    } catch (err) {
-      // no save yet
-    }
-    for (const tag of navigator.languages || [navigator.language || "en"]) {
-      const code = tag.toLowerCase().split(/[-_]/)[0];
-      const found = table.find((entry) => entry.codes.includes(code));
-      if (found) return found;
-    }
-    return table[0];
-  }
-
   function fill() {
     const notice = document.getElementById("save-notice");
     if (!texts || notice.hidden) return;
-    const entry = language(texts);
+    const entry = updraftLanguage(texts);
     notice.lang = entry.codes[0];
     notice.dir = entry.dir || "ltr";
     document.getElementById("save-notice-text").textContent = entry.text;
