@@ -1,5 +1,6 @@
 #include "screens/focus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -77,7 +78,7 @@ void move_focus(rt::World& w, FocusState& f) {
   if (!at) f.focused = {};
   if (used && !f.shown) {
     f.shown = true;  // the first key only shows where the focus is
-    f.shown_at = w.frame();
+    f.shown_in = f.round;
   } else if (step && at) {
     f.focused = toward(w, f, *at, *step);
   }
@@ -88,8 +89,10 @@ void move_focus(rt::World& w, FocusState& f) {
 
 bool focus_offer(rt::World& w, const rt::Entity& e, bool first) {
   FocusState& f = game_context(w).focus;
-  if (f.frame != w.frame()) {
+  auto is_e = [&](const FocusState::Choice& c) { return c.handle == e.handle; };
+  if (f.frame != w.frame() || std::any_of(f.offered.begin(), f.offered.end(), is_e)) {
     f.frame = w.frame();
+    ++f.round;
     f.last.swap(f.offered);
     f.offered.clear();
     move_focus(w, f);
@@ -99,7 +102,8 @@ bool focus_offer(rt::World& w, const rt::Entity& e, bool first) {
 }
 
 bool focus_pressed(const rt::World& w, bool focused) {
-  return focused && confirm_pressed(w.input()) && game_context(w).focus.shown_at != w.frame();
+  const FocusState& f = game_context(w).focus;
+  return focused && confirm_pressed(w.input()) && f.shown_in != f.round;
 }
 
 }  // namespace updraft

@@ -14,12 +14,14 @@ struct FocusState {
     double x, y;
     bool first;  // the choice a screen opens with in focus
   };
-  bool shown = false;     // the keys or a pad were used since the last touch
-  uint64_t shown_at = 0;  // the frame that showed it, whose key presses nothing
-  rt::Handle focused;     // none, or gone with its screen: the screen's first choice takes it
-  uint64_t frame = 0;     // the frame whose choices `offered` holds
-  std::vector<Choice> offered, last;  // this frame's choices so far, and the last frame's
-  int stick_x = 0, stick_y = 0;       // the stick as the last frame left it
+  bool shown = false;  // the keys or a pad were used since the last touch
+  rt::Handle focused;  // none, or gone with its screen: the screen's first choice takes it
+  // A round is one update of the screen's choices: it ends with the frame, or when a choice
+  // offers itself again (choices that update while the world's frames stand still).
+  uint64_t frame = 0, round = 0;
+  uint64_t shown_in = 0;              // the round that showed the focus, whose keys press nothing
+  std::vector<Choice> offered, last;  // this round's choices so far, and the last round's
+  int stick_x = 0, stick_y = 0;       // the stick as the last round left it
 };
 
 }  // namespace updraft

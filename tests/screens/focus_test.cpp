@@ -12,6 +12,7 @@
 #include "app/input_script.h"
 #include "screens/level_select.h"
 #include "screens/screen_session.h"
+#include "state/context.h"
 #include "state/temp_dir.h"
 
 namespace updraft {
@@ -103,6 +104,21 @@ TEST(KeysFocus, AButtonActsOnlyOnceArmedAndAStickPushMovesOnce) {
   s.key_pressed(rt::Key::PadStart);
   s.frame();
   EXPECT_EQ(s.scene(), "room_seleccion_nivel");
+}
+
+// Choices that update again while the world's frame stands still (a panel over a stopped
+// level) start a new round each time: the choices kept stay those of one round.
+TEST(KeysFocus, ChoicesUpdatedWithoutAFrameKeepOneRoundOfChoices) {
+  Screen s(at_scene("room_menu"));
+  s.frames(2);
+  std::vector<rt::Entity*> buttons;
+  for (const char* kind : {"obj_boton_menu_play", "obj_boton_valorar", "obj_boton_musica"})
+    buttons.push_back(s.first(kind));
+  for (int round = 0; round < 50; ++round) {
+    for (rt::Entity* e : buttons) focus_offer(s.world(), *e);
+  }
+  EXPECT_EQ(game_context(s.world()).focus.offered.size(), buttons.size());
+  EXPECT_EQ(game_context(s.world()).focus.last.size(), buttons.size());
 }
 
 std::string tile(int n) {
