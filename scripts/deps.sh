@@ -31,9 +31,10 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev)
-# appstream and desktop-file-utils check the installed game's metadata.
+# appstream and desktop-file-utils check the installed game's metadata; xvfb and xauth give the
+# fullscreen tests an X server.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3 python3-cairo
-  appstream desktop-file-utils)
+  appstream desktop-file-utils xvfb xauth)
 # The fuzz targets: clang and its runtime, which holds libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The browser build (scripts/web.sh) and its test (scripts/test_web.sh); node and npm come from

@@ -3,7 +3,8 @@
 # README's headline figures: the window against Debian's chromium-bsu, a minimal SDL2 program
 # and a raw SDL2 sprite loop, under Xvfb with Mesa, and the engine's own benchmarks. Takes
 # about ten minutes. As root it installs what it needs; otherwise it names what is missing.
-# Usage: tools/bench.sh   (ROUNDS=N for more or fewer alternating rounds, 3 by default)
+# Usage: tools/bench.sh   (ROUNDS=N for more or fewer alternating rounds, 3 by default;
+#                          UPDRAFT_JOBS caps the build's parallel jobs, all cores by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j6 --target updraft minimal_window minimal_window_media bench_draw bench_raw_sprites \
+cmake --build --preset ci -j"${UPDRAFT_JOBS:-$(nproc)}" --target updraft minimal_window minimal_window_media bench_draw bench_raw_sprites \
   bench_frame bench_level
 
 # One X server for every run, on the first free display number.
@@ -34,10 +35,17 @@ done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+# Waits up to five seconds for its socket; without one every figure below would be of a run
+# that never opened a window.
 for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X$display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break # it exited: the socket will not come
   sleep 0.1
 done
+if [ ! -e "/tmp/.X11-unix/X$display" ]; then
+  echo "bench.sh: Xvfb did not start on display :$display" >&2
+  exit 1
+fi
 export DISPLAY=":$display"
 
 python3 tools/bench_run.py

@@ -4,7 +4,8 @@
     /usr/bin/python3 tools/gen_art.py      (Debian's python, for python3-cairo)
 
 Writes the atlases assets/sprites/atlas_<group>.png (grouped by what one screen draws: see
-tools/art/table.py) and the manifest assets/sprites/sprites.txt, one line per sprite:
+tools/art/table.py) and the manifest assets/sprites/sprites.txt (and assets/sprites/flashes.txt, what the
+reduce-flashing setting draws softer), one line per sprite:
 name frames width height origin_x origin_y box_l box_t box_r box_b shape atlas x y (frames left
 to right from (x, y); box in sprite pixels; shape box or disc). Where it saves room, a sprite's
 frames are cut to their visible pixels and packed one by one: its line then ends with one piece
@@ -52,7 +53,7 @@ import os
 
 from art import typeface
 from art.backgrounds import MAX_COVER, THEMES, cover
-from art.manifest import write
+from art.manifest import write, write_flashes
 from art.pack import render_strip
 from art.table import SPRITES
 
@@ -76,3 +77,4 @@ if __name__ == "__main__":
         raise SystemExit("the art's own fonts are not in reach:\n" + "\n".join(wrong))
     check_cover()
     write(SPRITES, os.path.normpath(OUT))
+    write_flashes(SPRITES, os.path.normpath(OUT))

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the course files assets/levels/room_nivel_NNN.scene from the difficulty curve.
 
-    python3 tools/gen_courses.py [LEVEL...]      (every course of the curve without arguments)
+    python3 tools/gen_courses.py [--out DIR] [LEVEL...]
+                                   (every course of the curve without levels; into DIR in place
+                                   of assets/levels, which tests/tools/gen_courses_test.py uses)
 
 Each row of tools/levels/curve.tsv gives a course its flight time, the difficulty figure to aim
 at (tools/levels/weights.tsv), the kinds that may stand on it, how many enemies, lightning
@@ -28,9 +30,14 @@ FIRST_X = 1300
 RUN_OUT = 700
 BAND = 480
 EDGE = 30  # hazards keep this far from the band's sides
+MAX_SPREAD_DRAWS = 100_000
 
 STATIC_WALL_KINDS = ("obj_roca", "obj_roca_giratoria", "obj_roca_360")
 LOOSE_KINDS = ("obj_roca", "obj_roca_giratoria", "obj_roca_movimiento", "obj_roca_360_peque")
+
+
+class RowError(Exception):
+    """A row of the curve that asks for a course that cannot be laid."""
 
 
 class Course:
@@ -115,10 +122,20 @@ class Course:
 
     def spread(self, n, apart):
         """n lanes across the band, at least `apart` px from one another."""
-        while True:
-            ys = sorted(self.rng.uniform(EDGE + 20, BAND - EDGE - 20) for _ in range(n))
+        low, high = EDGE + 20, BAND - EDGE - 20
+        # Drawn until they fall far enough apart: the fewer px to spare, the more draws it takes.
+        if (n - 1) * apart >= high - low:
+            raise RowError(f"{self.where()}: {n} lanes {apart} px apart do not fit across the band "
+                           f"({high - low} px): lower its density")
+        for _ in range(MAX_SPREAD_DRAWS):
+            ys = sorted(self.rng.uniform(low, high) for _ in range(n))
             if all(b - a >= apart for a, b in zip(ys, ys[1:])):
                 return ys
+        raise RowError(f"{self.where()}: {n} lanes {apart} px apart leave too little room across "
+                       f"the band to place: lower its density")
+
+    def where(self):
+        return f"tools/levels/curve.tsv, the row of level {self.row['level']}"
 
     # ---- the course ------------------------------------------------------------------------
     def weight(self, items):
@@ -194,14 +211,18 @@ class Course:
             for i in range(run):
                 out.append(("obj_monedas", x + 45 * i, y0))
             busy += [x + 45 * i for i in range(run)]
+        if len(out) < n:
+            print(f"{self.where()}: warning: {len(out)} of the {n} loose coins asked for found room",
+                  file=sys.stderr)
         return out
 
 
-def write(level, row):
-    path = courses.scene_path(level)
-    if os.path.exists(path) and courses.is_hand_made(path):
+def write(level, row, folder=courses.LEVELS):
+    committed = courses.scene_path(level)
+    if os.path.exists(committed) and courses.is_hand_made(committed):
         print(f"room_nivel_{level:03d}: hand-made, left alone")
         return
+    path = os.path.join(folder, os.path.basename(committed))
     width, finish, placed, figure = Course(row).build()
     theme = row["theme"]
     lines = [
@@ -222,12 +243,20 @@ def write(level, row):
 
 
 def main(argv):
+    folder = courses.LEVELS
+    if argv[:1] == ["--out"]:
+        if len(argv) < 2:
+            raise SystemExit("gen_courses: --out needs a folder")
+        folder, argv = argv[1], argv[2:]
     rows = courses.curve()
     levels = [int(a) for a in argv] or sorted(rows)
     for level in levels:
         if level not in rows:
             raise SystemExit(f"gen_courses: level {level} has no row in tools/levels/curve.tsv")
-        write(level, rows[level])
+        try:
+            write(level, rows[level], folder)
+        except RowError as e:
+            raise SystemExit(f"gen_courses: {e}") from None
 
 
 if __name__ == "__main__":

@@ -33,7 +33,8 @@ mkdir -p "$OUT"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# Which language indexes each font serves (the index column of labels.tsv).
+# Which language indexes each font serves (the index column of labels.tsv): every row of the
+# table needs one, and the check at the end fails for a row that has none.
 # latin: Latin with diacritics, Cyrillic (Russian) and Vietnamese.
 declare -A LANGS=(
   [latin]="1 2 3 4 5 6 7 8 9 12 13 14 15 16 17"
@@ -97,29 +98,39 @@ done
 chars_for "$TMP/cjk.txt" ${LANGS[cjk]}
 subset "$CJK" "$OUT/ui-cjk.ttf" "$TMP/cjk.txt" --font-number=$CJK_FACE
 
-# Check that every character of every label is in the file that serves its language.
-"$PY" - "$LABELS" "$OUT" <<'EOF'
+# Check that every language of the table has a font, once, and that every character of its
+# labels is in that font.
+serves=()
+for script in "${!LANGS[@]}"; do serves+=("$script=${LANGS[$script]}"); done
+"$PY" - "$LABELS" "$OUT" "${serves[@]}" <<'EOF'
 import sys
 from fontTools.ttLib import TTFont
 labels, out = sys.argv[1], sys.argv[2]
 serve = {}
-for name, langs in {"latin": "1 2 3 4 5 6 7 8 9 12 13 14 15 16 17", "arabic": "18 22",
-                    "devanagari": "21", "thai": "20", "cjk": "10 11 19"}.items():
+bad = 0
+for arg in sys.argv[3:]:
+    name, langs = arg.split("=", 1)
     for l in langs.split():
+        if l in serve:
+            print(f"error: language {l} is in LANGS twice, for {serve[l]} and {name}")
+            bad += 1
         serve[l] = name
 cmaps = {n: TTFont(f"{out}/ui-{n}.ttf").getBestCmap() for n in set(serve.values())}
-bad = 0
 with open(labels, encoding="utf-8") as f:
     rows = [line.rstrip("\n").split("\t") for line in f][1:]
 for row in rows:
-    name = serve[row[0]]
+    name = serve.pop(row[0], None)
+    if name is None:
+        print(f"error: {row[1]} (language {row[0]} of {labels}) has no font in LANGS")
+        bad += 1
+        continue
     for text in row[2:] + ["!", "v2.7.5", "0123456789:."]:
         for ch in text:
             if ord(ch) not in cmaps[name]:
                 print(f"error: {row[1]} needs U+{ord(ch):04X} {ch!r}, missing in ui-{name}.ttf")
                 bad += 1
-if len(rows) != 22:
-    print(f"error: expected 22 languages in {labels}, found {len(rows)}")
+for l, name in sorted(serve.items()):
+    print(f"error: LANGS gives {name} language {l}, which {labels} does not have")
     bad += 1
 sys.exit(1 if bad else 0)
 EOF

@@ -45,6 +45,8 @@ const char* cli_usage() {
          "  --locale CODE        device language code (en, pt_BR, zh-Hant...)\n"
          "  --screenshot FILE    write frame N (--frames) as a PNG\n"
          "  --renderer NAME      desktop renderer driver (opengl, software...)\n"
+         "  --fullscreen         open the window fullscreen, and keep it so next time\n"
+         "                       (F11 or Alt+Enter switches in the window)\n"
          "  --assets DIR         asset folder (default: found beside the program)\n"
          "  --label-sheet FILE   write every label in every language and font as a PNG\n"
          "  --exit-after-first-frame  print the time to the first shown frame and exit\n"
@@ -113,6 +115,8 @@ bool parse_cli(int argc, const char* const* argv, CliOptions& o, std::string& er
       if (!next(o.label_sheet)) return false;
     } else if (a == "--exit-after-first-frame") {
       o.exit_after_first_frame = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--set") {
       std::string v;
       if (!next(v)) return false;

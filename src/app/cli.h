@@ -30,6 +30,7 @@ struct CliOptions {
   std::string renderer;     // desktop: "opengl", "software"...
   std::string label_sheet;  // desktop: write every label in every font to this PNG and exit
   bool exit_after_first_frame = false;  // desktop: print the start-up time and exit
+  bool fullscreen = false;  // desktop: start fullscreen, and remember it as the player's choice
   std::vector<std::pair<std::string, double>> sets;
 };
 

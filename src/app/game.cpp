@@ -24,6 +24,7 @@ void register_all_kinds(rt::KindRegistry& kinds) {
   register_bosses_kinds(kinds);
   register_screens_kinds(kinds);
   register_ads_kinds(kinds);
+  register_panel_kinds(kinds);
 }
 
 void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir) {
@@ -34,6 +35,7 @@ void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir
 Game::Game(const GameOptions& options, rt::Platform platform)
     : options_(options), labels_(load_labels(options_.asset_dir)) {
   sprites_.load_manifest(options_.asset_dir + "/sprites/sprites.txt");
+  softening_ = FlashSoftening::load(options_.asset_dir + "/sprites/flashes.txt", sprites_);
   paths_.load_folder(options_.asset_dir + "/paths");
   register_all_kinds(kinds_);
   kinds_.finalize(sprites_);
@@ -57,12 +59,33 @@ Game::Game(const GameOptions& options, rt::Platform platform)
   world_->set_hash_hook([this](rt::Hasher& h) {
     for (const auto& g : kNumericGlobals) h.real(context_.state.*g.member);
   });
+  pause_ = std::make_unique<PauseLayer>(rt::Registries{&kinds_, &sprites_, &paths_, &scenes_},
+                                        platform, context_);
+  apply_volume();
 }
 
 Game::~Game() = default;
 
 void Game::start() {
   world_->start(options_.first_scene);
+}
+
+void Game::frame(const rt::Input& input) {
+  ++ticks_;
+  if (const std::optional<rt::Input> level_input = pause_->take(*world_, input)) {
+    world_->step(*level_input);
+    if (world_->drawing() && rt::truthy(context_.state.reduce_flashing))
+      softening_.apply(world_->draw_list());
+  }
+  apply_volume();
+}
+
+void Game::apply_volume() {
+  rt::Audio* audio = world_->platform().audio;
+  const double volume = context_.state.volume;
+  if (!audio || volume == applied_volume_) return;
+  audio->set_volume(volume / kFullVolume);
+  applied_volume_ = volume;
 }
 
 }  // namespace updraft

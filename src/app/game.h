@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/flash_softening.h"
+#include "app/pause_layer.h"
 #include "i18n/labels.h"
 #include "runtime/world.h"
 #include "state/context.h"
@@ -28,8 +30,16 @@ class Game {
   ~Game();
 
   void start();
-  void frame(const rt::Input& input) { world_->step(input); }
+  // One logic frame: the world's, or a paused level's, in which the world stands still.
+  void frame(const rt::Input& input);
   bool ended() const { return world_->ended(); }
+  // Logic frames run, paused ones included: what scripts and recordings count in. It equals
+  // world().frame() until the first pause.
+  uint64_t ticks() const { return ticks_; }
+  bool paused() const { return pause_->paused(); }
+  // What a host draws over the world's picture (the pause panels), or null.
+  const rt::DrawList* overlay() const { return pause_->overlay(); }
+  PauseLayer& pause() { return *pause_; }
 
   rt::World& world() { return *world_; }
   const rt::World& world() const { return *world_; }
@@ -50,6 +60,11 @@ class Game {
   LabelTable labels_;
   GameContext context_;
   std::unique_ptr<rt::World> world_;
+  std::unique_ptr<PauseLayer> pause_;
+  FlashSoftening softening_;
+  uint64_t ticks_ = 0;
+  double applied_volume_ = -1;  // the volume last handed to the audio
+  void apply_volume();
 };
 
 // Every kind of the game, from every area, in one place.

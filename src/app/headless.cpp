@@ -40,7 +40,7 @@ HeadlessSession::HeadlessSession(HeadlessConfig config) : config_(std::move(conf
   }
   rt::Platform platform{audio_.get(), ini_.get(), &device_, urls_.get(), ads_.get(), analytics};
   game_ = std::make_unique<Game>(config_.game, platform);
-  auto clock = [this] { return game_->world().frame(); };
+  auto clock = [this] { return game_->ticks(); };
   analytics_log.clock = ads_log.clock = audio_log.clock = clock;
   start_game(*game_, config_.sets);
 }
@@ -56,10 +56,9 @@ void HeadlessSession::step(const rt::Input& input) {
 }
 
 void HeadlessSession::run(uint64_t frames, const InputScript* script) {
-  rt::World& w = game_->world();
-  while (w.frame() < frames && !w.ended()) {
+  while (game_->ticks() < frames && !game_->ended()) {
     rt::Input in = input_;
-    if (script) script->apply(w.frame() + 1, in);
+    if (script) script->apply(game_->ticks() + 1, in);
     step(in);
   }
 }
@@ -110,6 +109,7 @@ void write_game_report(std::ostream& out, const Game& game, const rt::CallLog& a
   j.key("frames").value(static_cast<double>(w.frame()));
   j.key("scene").value(w.scene_name());
   j.key("ended").value(w.ended());
+  j.key("paused").value(game.paused());
   j.key("globals").begin_object();
   for (const auto& ref : kNumericGlobals) j.key(ref.name).value(g.*ref.member);
   j.key("analiticas_version").value(g.analiticas_version);

@@ -36,7 +36,8 @@ class HeadlessSession {
   explicit HeadlessSession(HeadlessConfig config);
   ~HeadlessSession();
 
-  // Runs frames until `frames` have run in all or the game ends, feeding the script's events.
+  // Runs frames until `frames` have run in all (paused ones included) or the game ends, feeding
+  // the script's events.
   void run(uint64_t frames, const InputScript* script = nullptr);
   // Runs one frame with this input (the finger carried over from the last frame is replaced).
   void step(const rt::Input& input);

@@ -7,6 +7,7 @@
 
 #include "runtime/real.h"
 #include "state/context.h"
+#include "state/levels.h"
 
 namespace updraft {
 namespace {
@@ -20,8 +21,8 @@ constexpr const char* kContB = "spr_boss_disparo_toward_continuo_B";
 constexpr const char* kContC = "spr_boss_disparo_toward_continuo_C";
 constexpr const char* kContD = "spr_boss_disparo_toward_continuo_D";
 
-// Levels 5, 10, ..., 100 in order.
-constexpr std::array<LevelProjectiles, 20> kRows{{
+// The first series' boss levels, 5, 10, ..., 100, in order.
+constexpr std::array<LevelProjectiles, kFirstSeries.last / kBossEvery> kRows{{
     {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},        // 5
     {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},        // 10
     {{kRectoB, 12, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 2}},       // 15
@@ -43,6 +44,8 @@ constexpr std::array<LevelProjectiles, 20> kRows{{
     {{kRectoA, 8, 3}, {kTowardA, 10, 100}, {kContA, 2.3, 5}},     // 95
     {{kTowardB, 25, 30}, {kTowardB, 15, 100}, {kContA, 2.3, 5}},  // 100
 }};
+static_assert(kRows.back().recto.sprite != nullptr, "a first-series boss level has no row");
+static_assert(kLastBossLevel <= 2 * kFirstSeries.last, "a boss level past the rows' reach");
 
 // The second series speeds the first up: straight and aimed by 2, homing to 3 where it was 2.3
 // and by 1 otherwise.
@@ -62,8 +65,9 @@ bool one_of(double nivel, std::initializer_list<double> levels) {
 bool projectile_row(double nivel, LevelProjectiles* out) {
   if (!is_boss_level(nivel)) return false;
   const long level = std::lround(nivel);
-  const bool second_series = level > 100;
-  const size_t index = static_cast<size_t>((second_series ? level - 100 : level) / 5 - 1);
+  const bool second_series = level > kFirstSeries.last;
+  const long row_level = second_series ? level - kFirstSeries.last : level;
+  const size_t index = static_cast<size_t>(row_level / kBossEvery - 1);
   *out = second_series ? faster(kRows[index]) : kRows[index];
   return true;
 }

@@ -14,8 +14,9 @@ struct LevelProjectiles {
   ProjectileSetting recto, toward, continuo;
 };
 
-// The row of a boss level: levels 5 to 100 are listed, 105 to 200 take the row 100 below with
-// faster projectiles. False for any other level, where `out` is left alone.
+// The row of a boss level: the first series' boss levels are listed, and a later one takes the
+// row of the level a first series below it (105 that of 5), with faster projectiles. False for
+// any other level, where `out` is left alone.
 bool projectile_row(double nivel, LevelProjectiles* out);
 
 // The aimed projectile away from the boss levels (fired by enemy craft).

@@ -51,6 +51,20 @@ std::unique_ptr<rt::FolderLock> own_folder_or_say_so(const std::string& folder) 
   }
 }
 
+// Whether the player left the window fullscreen, read ahead of the game's own read of the save so
+// that the window opens that way and never shows windowed first. Only 1 is fullscreen: a missing
+// key, or any other value, is a window. A replay's save is the recording's, but how the window
+// is shown stays the player's choice, so a replay reads the player's own file.
+bool saved_fullscreen(rt::IniStore& ini) {
+  GameState g;
+  ini.open(kSaveFileName);
+  for (const SavedGlobal& s : kSavedGlobals) {
+    if (s.member == &GameState::fullscreen) g.fullscreen = ini.read_real(s.section, s.key, 0);
+  }
+  ini.close();
+  return g.fullscreen == 1;
+}
+
 }  // namespace
 
 std::string data_folder(const CliOptions& options) {
@@ -82,6 +96,9 @@ DesktopHost::DesktopHost(const CliOptions& options)
       analytics_(&log_) {
   prefer_one_rasteriser_thread();
   skip_compose_tables();
+  rt::IniFile own_save(data_dir_);
+  const bool open_fullscreen =
+      options.fullscreen || saved_fullscreen(start_.save.empty() ? *ini_ : own_save);
   const GameOptions& game = start_.game;
   const std::string& assets = game.asset_dir;
   audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
@@ -105,8 +122,11 @@ DesktopHost::DesktopHost(const CliOptions& options)
   }
   int w = 0, h = 0;
   initial_size(&w, &h);
-  window_.reset(SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  // Fullscreen keeps w x h as the size the window comes back to.
+  window_.reset(SDL_CreateWindow(
+      "Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+          (open_fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u)));
   if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   set_window_icon(window_.get(), assets + "/icon.png");
   use_render_driver(options.renderer.c_str());
@@ -120,6 +140,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   if (!sdl_renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   renderer_ready_ = std::chrono::steady_clock::now();
   PendingAtlases pending = setup.get();  // rethrows what the game's set-up threw
+  remember_fullscreen(fullscreen());
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_.get(), &info) == 0) {
     // SDL's software renderer takes the vsync flag but presents at once; the loop then paces
@@ -164,7 +185,34 @@ DesktopHost::~DesktopHost() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool DesktopHost::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopHost::set_fullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Log("updraft: no %s: %s", on ? "fullscreen" : "window", SDL_GetError());
+    return;
+  }
+  remember_fullscreen(on);
+}
+
+void DesktopHost::remember_fullscreen(bool on) {
+  GameState& g = game_->state();
+  const double setting = on ? 1 : 0;
+  if (g.fullscreen == setting) return;
+  g.fullscreen = setting;
+  script_guardar_datos(g, *ini_);
+}
+
 void DesktopHost::handle(const SDL_Event& e) {
+  // The window's own keys come before the game's, and before an interstitial's.
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    const HostKeyAction action = host_keys_.take(e.key);
+    if (action == HostKeyAction::ToggleFullscreen) set_fullscreen(!fullscreen());
+    if (action != HostKeyAction::None) return;
+  }
   // While an interstitial shows, a tap closes it and never reaches the game.
   if (stepper_->pointer().handle(e, window_.get(), box_, out_w_, out_h_,
                                  [this] { return ads_.tap(); }))

@@ -7,6 +7,10 @@
 // it. While the window is minimised or out of focus the game pauses: no
 // logic frames run (so the play-time clock stops) and every sound channel is paused; the game is
 // saved as it pauses, as well as by the clock every second.
+//
+// F11 and Alt+Enter switch between fullscreen (the desktop's own mode, never a mode change) and
+// the window; the choice is saved at once, as the `fullscreen` setting, and the next window
+// opens the same way. --fullscreen opens it fullscreen and is saved like a switch.
 #pragma once
 
 #include <chrono>
@@ -18,6 +22,7 @@
 #include "app/game.h"
 #include "app/game_start.h"
 #include "app/input_script.h"
+#include "desktop/host_keys.h"
 #include "host/frame_stepper.h"
 #include "runtime/analytics_log.h"
 #include "runtime/folder_lock.h"
@@ -53,6 +58,8 @@ class DesktopHost {
   void finish_recording();
 
   bool paused() const { return minimised_ || !focused_; }
+  // Whether the window is fullscreen now, as SDL says.
+  bool fullscreen() const;
   bool vsync() const { return vsync_; }
   uint64_t logic_frames() const { return stepper_->logic_frames(); }
   uint64_t presented_frames() const { return stepper_->drawn_frames(); }
@@ -63,6 +70,10 @@ class DesktopHost {
 
  private:
   void handle(const SDL_Event& e);
+  // Switches the window to fullscreen or back; a switch SDL refuses is logged and not saved.
+  void set_fullscreen(bool on);
+  // Keeps the window's mode as the player's setting, saving it when it changed.
+  void remember_fullscreen(bool on);
 
   CliOptions options_;
   WindowPtr window_;
@@ -82,6 +93,7 @@ class DesktopHost {
   std::unique_ptr<Game> game_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<host::FrameStepper> stepper_;  // with the --record recording
+  HostKeys host_keys_;
   Letterbox box_;
   int out_w_ = 0, out_h_ = 0;
   std::chrono::steady_clock::time_point renderer_ready_;

@@ -84,10 +84,13 @@ void Canvas::save_png(const std::string& file) const {
 }
 
 void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
-                     const std::string& asset_dir, const std::string& file) {
+                     const std::string& asset_dir, const std::string& file,
+                     const rt::DrawList* over) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   Renderer renderer(canvas.renderer(), sprites, asset_dir + "/fonts");
-  renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+  const Letterbox box = fit_letterbox(kScreenWidth, kScreenHeight);
+  renderer.draw(list, box);
+  if (over) renderer.draw_over(*over, box);
   SDL_RenderPresent(canvas.renderer());
   canvas.save_png(file);
 }
@@ -98,7 +101,7 @@ int run_screenshot(const CliOptions& o) {
     const auto session = run_session(o);
     session->write_report(std::cout);
     write_frame_png(session->world().draw_list(), session->game().sprites(),
-                    session->game().asset_dir(), o.screenshot);
+                    session->game().asset_dir(), o.screenshot, session->game().overlay());
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

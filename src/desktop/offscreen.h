@@ -40,9 +40,11 @@ class Canvas {
   RendererPtr renderer_;  // draws into the surface, so goes first
 };
 
-// Renders one 480 x 800 frame of the list into a PNG; throws as Canvas::save_png does.
+// Renders one 480 x 800 frame of the list, and `over` over it (a paused level's panels), into a
+// PNG; throws as Canvas::save_png does.
 void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
-                     const std::string& asset_dir, const std::string& file);
+                     const std::string& asset_dir, const std::string& file,
+                     const rt::DrawList* over = nullptr);
 
 // --screenshot: runs the frames headless as --headless does, prints the report and writes the
 // last frame. Returns the exit code.

@@ -30,7 +30,7 @@ void FrameStepper::run(bool running, bool hold_ahead) {
     if (ads_.interstitial_showing()) input_.lift_finger();
     given_ = with_edges(given_, next_input());
     game_.frame(given_);
-    if (recorder_) recorder_->record(game_.world().frame(), given_);
+    if (recorder_) recorder_->record(game_.ticks(), given_);
     ads_.advance_frame();
     ++logic_frames_;
     if (frames_ && logic_frames_ >= *frames_) stopped_ = true;
@@ -43,6 +43,7 @@ void FrameStepper::run(bool running, bool hold_ahead) {
 
 void FrameStepper::draw(const sdl::Letterbox& box, int out_w, int out_h) {
   renderer_.draw(game_.world().draw_list(), box);
+  if (const rt::DrawList* panels = game_.overlay()) renderer_.draw_over(*panels, box);
   sdl::draw_ad_placeholders(renderer_, ads_, box, out_w, out_h);
   ++drawn_;
 }
@@ -56,7 +57,7 @@ void FrameStepper::finish_recording() {
 rt::Input FrameStepper::next_input() {
   rt::Input real = input_.take_frame();
   scripted_.next_frame();
-  script_.apply(game_.world().frame() + 1, scripted_);
+  script_.apply(game_.ticks() + 1, scripted_);
   return real_over_scripted(real, scripted_);
 }
 

@@ -1,8 +1,9 @@
-// The thirteen labels of the interface in 22 languages, read from assets/i18n/labels.tsv, and the
-// rule that picks a label's text for a language index.
+// The nineteen labels of the interface in every language (languages.h), read from
+// assets/i18n/labels.tsv, and the rule that picks a label's text for a language index.
 //
-// labels.tsv is UTF-8, tab-separated: a header "index, language, <the 13 key names in enum
-// order>", then one row per language index 1 to 22 in order. Texts are drawn exactly as stored.
+// labels.tsv is UTF-8, tab-separated: a header "index, language, <the 19 key names in enum
+// order>", then one row per language index 1 to kLabelLanguageCount in order. Texts are drawn
+// exactly as stored.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "i18n/languages.h"
 
 namespace updraft {
 
@@ -27,10 +30,16 @@ enum class LabelKey {
   texto_inicio,
   texto_next_level,
   texto_repetir,
+  texto_pausa,
+  texto_reanudar,
+  texto_ajustes,
+  texto_volumen,
+  texto_reducir_destellos,
+  texto_volver,
 };
 
-inline constexpr std::size_t kLabelKeyCount = 13;
-inline constexpr int kLabelLanguageCount = 22;
+inline constexpr std::size_t kLabelKeyCount = 19;
+inline constexpr int kLabelLanguageCount = kLanguageCount;
 
 inline constexpr std::array<const char*, kLabelKeyCount> kLabelKeyNames = {
     "texto_menu_play",        "texto_tocar_para_empezar",
@@ -39,15 +48,19 @@ inline constexpr std::array<const char*, kLabelKeyCount> kLabelKeyNames = {
     "texto_valorar",          "texto_more_games",
     "texto_idiomas",          "texto_musica",
     "texto_inicio",           "texto_next_level",
-    "texto_repetir",
+    "texto_repetir",          "texto_pausa",
+    "texto_reanudar",         "texto_ajustes",
+    "texto_volumen",          "texto_reducir_destellos",
+    "texto_volver",
 };
 
 const char* label_key_name(LabelKey key);
 std::optional<LabelKey> label_key_from_name(std::string_view name);
 
-// The table row that a language index shows: 0 for none (empty labels), else 1 to 22. Rows are
-// tried in ascending order, row n applying when the index is above n - 1, and the last one that
-// applies wins: so 0 shows nothing, 2.5 shows row 3 and anything above 22 shows row 22. Nothing
+// The table row that a language index shows: 0 for none (empty labels), else 1 to
+// kLabelLanguageCount. Rows are tried in ascending order, row n applying when the index is above
+// n - 1, and the last one that applies wins: so 0 shows nothing, 2.5 shows row 3 and anything
+// above the last row shows the last. Nothing
 // applies to a negative index (or NaN), which shows empty labels just as 0 does.
 int label_row(double language);
 
@@ -61,7 +74,7 @@ class LabelTable {
 
   // texto_etiqueta: the text of `key` for the language index by the rule of label_row().
   const std::string& text(LabelKey key, double language) const;
-  // The language name of a row 1 to 22 ("English"); empty for anything else.
+  // The language name of a row 1 to kLabelLanguageCount ("English"); empty for anything else.
   const std::string& language_name(int row) const;
 
  private:

@@ -4,6 +4,8 @@
 
 #include "ads/banner.h"
 #include "common/kind_ref.h"
+#include "runtime/screen.h"
+#include "level/pause_button.h"
 #include "state/common_keys.h"
 #include "state/context.h"
 #include "state/text.h"
@@ -44,8 +46,8 @@ void nivel_create(rt::World& w, rt::Entity&) {
   spawn(w, kinds::jugador, cam.L + 400, cam.T + 240);
   cam.L += 160;
   cam.T -= 160;
-  cam.width = 480;
-  cam.height = 800;
+  cam.width = rt::kScreenWidth;
+  cam.height = rt::kScreenHeight;
   cam.angle = 90;
 }
 
@@ -78,6 +80,7 @@ void nivel_draw(rt::World& w, rt::Entity&) {
   text.x = L - 118;
   text.colour = rt::colour::white;
   w.draw_text(std::move(text));
+  pause_button::draw(w);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "runtime/load_error.h"
 #include "runtime/scene.h"
+#include "runtime/screen.h"
+#include "state/levels.h"
 
 namespace updraft {
 
@@ -15,7 +17,10 @@ std::string level_scene_name(int level) {
 }
 
 void check_level_layout(const rt::SceneDef& def, const std::string& file) {
-  if (def.width <= 480) throw rt::LoadError(file, 0, "a level must be wider than 480 px");
+  if (def.width <= rt::kScreenWidth) {
+    throw rt::LoadError(file, 0,
+                        "a level must be wider than " + std::to_string(rt::kScreenWidth) + " px");
+  }
   std::int64_t controller_line = 0;
   for (const rt::Placement& p : def.placements) {
     if (p.kind == "obj_jugador") {
@@ -43,8 +48,7 @@ void register_level_scenes(rt::SceneRegistry& scenes, const std::string& asset_d
       throw std::runtime_error(folder + "/" + name + ".scene: missing: every level needs its file");
     }
   };
-  for (int level = 1; level <= 100; ++level) require(level);
-  for (int level = 108; level <= 130; ++level) require(level);
+  for (const int level : levels_with_scenes()) require(level);
 }
 
 }  // namespace updraft

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/scene.h"
+#include "runtime/screen.h"
 #include "runtime/sprite.h"
 
 namespace updraft::rt {
@@ -28,7 +29,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 struct Camera {
   double L = 0, T = 0;  // left and top edges
-  double width = 480, height = 800;
+  double width = kScreenWidth, height = kScreenHeight;
   double angle = 0;  // 0, or 90 in level scenes
 };
 

@@ -14,6 +14,10 @@ class Audio {
   virtual bool is_playing(const std::string& sound) const = 0;
   virtual void stop(const std::string& sound) = 0;  // every playing copy of it
   virtual void stop_all() = 0;
+  // The game's pause: every sound now playing waits, while new ones (a button's click) play.
+  virtual void hold(bool held) = 0;
+  // The loudness of every sound, 0 (silent) to 1 (as the files are), now and from now on.
+  virtual void set_volume(double fraction) = 0;
 };
 
 // The INI file store: open a file, read numbers with defaults, write numbers, close. Closing

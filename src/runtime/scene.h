@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/screen.h"
+
 namespace updraft::rt {
 
 class KindRegistry;
@@ -35,14 +37,15 @@ inline constexpr int kBackgroundLayers = 3;
 
 struct SceneDef {
   std::string name;
-  double width = 480, height = 800;
+  double width = kScreenWidth, height = kScreenHeight;
   std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
   std::vector<Placement> placements;
 };
 
-// Bounds of a layout's numbers. A screen is 480 x 800 and the longest course some 10,000 px, so
-// a coordinate, size, offset or angle beyond a million, or an entity scaled past 16 times its
-// sprite, is a damaged file; refusing it here keeps such values out of the engine's arithmetic.
+// Bounds of a layout's numbers. A screen is 480 x 800 (screen.h) and the longest course some
+// 10,000 px, so a coordinate, size, offset or angle beyond a million, or an entity scaled past 16
+// times its sprite, is a damaged file; refusing it here keeps such values out of the engine's
+// arithmetic.
 inline constexpr double kMaxLayoutNumber = 1e6;
 inline constexpr double kMaxLayoutScale = 16;
 // The most entities a layout places. The fullest course holds some 160; every placement costs

@@ -32,6 +32,7 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
+#include "runtime/screen.h"
 #include "runtime/user_context.h"
 
 namespace updraft::rt {
@@ -75,6 +76,9 @@ class World {
   void start(const std::string& first_scene);  // opens the first scene
   void step(const Input& input);               // runs one frame
   const DrawList& draw_list() const { return draw_list_; }
+  // The same, for a host that touches the drawing up before it shows it: the commands are made
+  // anew by every step and no handler reads them back.
+  DrawList& draw_list() { return draw_list_; }
   // Whether a host draws the frames (on unless turned off). With none, what would be drawn is
   // not gathered: draw handlers still run, in order, so the game goes the same either way.
   void set_drawing(bool on) { drawing_ = on; }
@@ -243,7 +247,7 @@ class World {
   bool ended_ = false;
   std::string scene_;
   std::string pending_scene_;
-  double scene_width_ = 480, scene_height_ = 800;
+  double scene_width_ = kScreenWidth, scene_height_ = kScreenHeight;
   std::vector<SceneChange> scene_log_;
 
   struct Puff {

@@ -89,6 +89,13 @@ void move_focus(rt::World& w, FocusState& f) {
 
 bool focus_offer(rt::World& w, const rt::Entity& e, bool first) {
   FocusState& f = game_context(w).focus;
+  if (f.world != &w) {
+    // Handles name entities of one world only: another's choices start afresh.
+    f.world = &w;
+    f.offered.clear();
+    f.focused = {};
+    f.frame = w.frame() + 1;
+  }
   auto is_e = [&](const FocusState::Choice& c) { return c.handle == e.handle; };
   if (f.frame != w.frame() || std::any_of(f.offered.begin(), f.offered.end(), is_e)) {
     f.frame = w.frame();

@@ -5,4 +5,7 @@
 
 namespace updraft {
 void register_screens_kinds(rt::KindRegistry& kinds);
+// The settings and the pause panel, registered after every other kind of the game, so that the
+// kinds before them keep their numbers, which the state hash holds.
+void register_panel_kinds(rt::KindRegistry& kinds);
 }  // namespace updraft

@@ -8,6 +8,7 @@
 #include "ads/banner.h"
 #include "i18n/labels.h"
 #include "runtime/kind.h"
+#include "runtime/screen.h"
 #include "screens/coin_total.h"
 #include "screens/focus.h"
 #include "screens/pulse.h"
@@ -69,7 +70,7 @@ void controller_draw(rt::World& w, rt::Entity& e) {
   rt::TextCmd title = text_at(rt::FontId::font_20,
                               texto_etiqueta(w, LabelKey::texto_seleccion_nivel, gs(w).language),
                               240, 160, rt::HAlign::Centre, rt::VAlign::Middle);
-  title.wrap_width = 480;
+  title.wrap_width = rt::kScreenWidth;
   title.line_sep = 100;
   title.alpha = e.alpha;
   draw_shadowed(w, std::move(title), 2, 2);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ads/banner.h"
+#include "i18n/labels.h"
 #include "screens/button.h"
 #include "screens/coin_total.h"
 #include "state/common_keys.h"
-#include "i18n/labels.h"
 #include "state/context.h"
 #include "state/startup.h"
 #include "state/text.h"
@@ -104,9 +104,9 @@ void languages_create(rt::World& w, rt::Entity&) {
   }
 }
 
-// The button's image shows the current language while it is a whole number from 1 to 22. It is
-// set at the end of the update, after the action, so that a press shows the new language on the
-// button in the same frame as on every label.
+// The button's image shows the current language while it is a whole number from 1 to
+// kLabelLanguageCount. It is set at the end of the update, after the action, so that a press shows
+// the new language on the button in the same frame as on every label.
 void languages_show(rt::World& w, rt::Entity& e) {
   const double l = gs(w).language;
   const double whole = std::round(l);

@@ -7,6 +7,7 @@
 #include "i18n/labels.h"
 #include "planes/roster.h"
 #include "runtime/kind.h"
+#include "runtime/screen.h"
 #include "screens/coin_total.h"
 #include "screens/focus.h"
 #include "screens/pulse.h"
@@ -124,7 +125,7 @@ void controller_draw(rt::World& w, rt::Entity&) {
   rt::TextCmd title = text_at(rt::FontId::font_20,
                               texto_etiqueta(w, LabelKey::texto_seleccion_avion, gs(w).language),
                               240, 170, rt::HAlign::Centre, rt::VAlign::Middle);
-  title.wrap_width = 480;
+  title.wrap_width = rt::kScreenWidth;
   title.line_sep = 100;
   draw_shadowed(w, std::move(title), 2, 2);
   draw_screen_coin_total(w);

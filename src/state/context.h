@@ -10,9 +10,13 @@
 #include "runtime/world.h"
 #include "state/focus_state.h"
 #include "state/game_state.h"
+#include "state/levels.h"
 #include "state/save.h"
 
 namespace updraft {
+
+// What a pause panel's button asks of the paused level, acted on after the panel's frame.
+enum class PauseAsk { None, Resume, Menu };
 
 // What one game keeps for its handlers: its state, its label table, and the ids of the kinds
 // that its code names (by KindRef slot, common/kind_ref.h). Each game owns one, so two games in
@@ -22,6 +26,10 @@ struct GameContext : rt::UserContext {
   const LabelTable* labels = nullptr;
   std::vector<rt::KindId> kind_ids;
   FocusState focus;  // of the keys and pads on the screens; not saved, and not in the hash
+  // While a level stands paused its panels run in a world of their own (app/pause_layer.h);
+  // they read `paused` to know where they are and leave their wish in `pause_ask`.
+  bool paused = false;
+  PauseAsk pause_ask = PauseAsk::None;
 };
 
 inline GameContext& game_context(const rt::World& w) {
@@ -58,13 +66,6 @@ inline void send_event(rt::World& w, const std::string& text) {
 // script_guardar_datos on the platform's INI store.
 inline void save_game(rt::World& w) {
   if (w.platform().ini) script_guardar_datos(gs(w), *w.platform().ini);
-}
-
-// A boss level is a multiple of 5 from 5 to 200.
-inline bool is_boss_level(double nivel) {
-  if (nivel < 5 || nivel > 200) return false;
-  const double q = nivel / 5.0;
-  return rt::eq(q, static_cast<double>(static_cast<long long>(q + 0.5)));
 }
 
 }  // namespace updraft

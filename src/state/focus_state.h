@@ -19,7 +19,8 @@ struct FocusState {
   // A round is one update of the screen's choices: it ends with the frame, or when a choice
   // offers itself again (choices that update while the world's frames stand still).
   uint64_t frame = 0, round = 0;
-  uint64_t shown_in = 0;              // the round that showed the focus, whose keys press nothing
+  const void* world = nullptr;  // whose choices these are: the pause panels have a world apart
+  uint64_t shown_in = 0;        // the round that showed the focus, whose keys press nothing
   std::vector<Choice> offered, last;  // this round's choices so far, and the last round's
   int stick_x = 0, stick_y = 0;       // the stick as the last round left it
 };

@@ -8,6 +8,9 @@
 
 namespace updraft {
 
+inline constexpr double kFullVolume = 100;
+inline constexpr double kVolumeStep = 10;
+
 struct GameState {
   // Lasting, saved in data.ini.
   double monedas = 0;
@@ -18,6 +21,12 @@ struct GameState {
   double tiempo_sec = 0;
   double interstitial_VICTORIA = 0;
   double interstitial_DERROTA = 0;
+
+  // The player's settings, saved in data.ini's [settings] section. They change how the game
+  // sounds and looks, never how it plays: none is a numeric global, so none enters the state hash.
+  double fullscreen = 0;        // the desktop window fills the screen: 1, else windowed
+  double volume = kFullVolume;  // percent, in steps of kVolumeStep
+  double reduce_flashing = 0;   // 1: hit flashes, lightning and explosions are drawn softer
 
   // Run-time, never saved.
   double nivel = 0;

@@ -4,31 +4,18 @@
 
 #include "runtime/real.h"
 #include "state/common_keys.h"
+#include "state/levels.h"
 #include "state/text.h"
 
 namespace updraft {
-namespace {
-
-// One row of the launch table: levels first to last open the level's own scene, or `scene`.
-struct LaunchRow {
-  int first, last;
-  const char* scene;  // nullptr: the level's own scene
-};
-constexpr LaunchRow kLaunchTable[] = {
-    {1, 100, nullptr},
-    {101, 101, kMenuScene},
-    {108, 130, nullptr},
-    {131, 131, kMenuScene},
-};
-
-}  // namespace
 
 std::string escena_del_nivel(double nivel) {
   const double whole = std::round(nivel);
   if (!rt::eq(nivel, whole)) return "";
-  for (const LaunchRow& row : kLaunchTable) {
-    if (whole < row.first || whole > row.last) continue;
-    return row.scene ? row.scene : "room_nivel_" + zero_padded(whole, 3);
+  for (const LevelSeries& series : kLevelSeries) {
+    if (whole >= series.first && whole <= series.last) return "room_nivel_" + zero_padded(whole, 3);
+    // One past a series' last level: the player has finished it.
+    if (rt::eq(whole, series.last + 1)) return kMenuScene;
   }
   return "";
 }

@@ -5,8 +5,9 @@
 
 namespace updraft {
 
-// "room_nivel_" and the level in three digits for levels 1 to 100 and 108 to 130; the menu for
-// 101 and 131 (the end of the levels in play); "" (nothing happens) for anything else.
+// "room_nivel_" and the level in three digits for a level with a scene (levels.h); the menu for
+// the level after each series' last (the end of the levels in play); "" (nothing happens) for
+// anything else.
 std::string escena_del_nivel(double nivel);
 
 }  // namespace updraft

@@ -1,10 +1,12 @@
-// The save file data.ini: the eight lasting globals, each in its own section, and the device
-// language that decides the language at first start.
+// The save file data.ini: the eight lasting globals, each in its own section, the player's
+// settings in the section [settings], and the device language that decides the language at first
+// start.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "i18n/languages.h"
 #include "runtime/platform.h"
 #include "state/game_state.h"
 
@@ -12,7 +14,7 @@ namespace updraft {
 
 inline constexpr const char* kSaveFileName = "data.ini";
 
-// One stored global: its section and key in data.ini.
+// One stored value: its section and key in data.ini.
 struct SavedGlobal {
   const char* section;
   const char* key;
@@ -28,12 +30,9 @@ inline constexpr SavedGlobal kSavedGlobals[] = {
     {"SEC6", "global.tiempo_sec", &GameState::tiempo_sec},
     {"SEC7", "global.interstitial_VICTORIA", &GameState::interstitial_VICTORIA},
     {"SEC8", "global.interstitial_DERROTA", &GameState::interstitial_DERROTA},
-};
-
-// The device language code of each language index; index i + 1 is kLanguageCodes[i].
-inline constexpr const char* kLanguageCodes[] = {
-    "en", "es", "fr", "de", "it", "pt", "tr", "ru", "ms", "ja", "zh",
-    "da", "no", "pl", "sv", "id", "vi", "ar", "ko", "th", "hi", "fa",
+    {"settings", "fullscreen", &GameState::fullscreen},
+    {"settings", "volume", &GameState::volume},
+    {"settings", "reduce_flashing", &GameState::reduce_flashing},
 };
 
 // A device language code as the command line and a recording take it: 1 to 35 ASCII letters,
@@ -46,12 +45,17 @@ inline constexpr const char* kLocaleCodeRule =
 // any other code ("EN", "en-GB", "") gives 1, English.
 double idioma_del_dispositivo(const std::string& code);
 
-// Loads the lasting globals from data.ini and resets nivel and avion. A missing file, section or
-// key, or a value that is not a finite number, keeps the default; a stored language always wins
-// over the device's.
+// The nearest volume step within 0 to kFullVolume.
+double volume_step(double volume);
+
+// Loads the lasting globals and the settings from data.ini and resets nivel and avion. A missing
+// file, section or key, or a value that is not a finite number, keeps the default (a file from
+// before the settings plays windowed, at full volume, with flashing as it always was); a stored
+// language always wins over the device's. A volume is brought to a step within 0 to 100,
+// reduce_flashing to 0 or 1.
 void script_cargar_datos(GameState& g, rt::IniStore& ini, const rt::Device& device);
 
-// Writes all eight lasting globals to data.ini, SEC1 to SEC8, and closes it.
+// Writes every row of kSavedGlobals to data.ini, in order, and closes it.
 void script_guardar_datos(const GameState& g, rt::IniStore& ini);
 
 }  // namespace updraft

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/kind.h"
+#include "runtime/screen.h"
 #include "state/context.h"
 #include "state/text.h"
 
@@ -45,7 +46,7 @@ void tiempo_draw(rt::World& w, rt::Entity&) {
   const rt::Camera& cam = w.camera();
   rt::TextCmd text = text_at(rt::FontId::font_12, texto_tiempo(g.tiempo_min, g.tiempo_sec), 0, 0,
                              rt::HAlign::Left, rt::VAlign::Top);
-  if (w.scene_width() > 480) {
+  if (w.scene_width() > rt::kScreenWidth) {
     // A level scene: turned with its camera, so it reads left to right at the bottom-left.
     text.angle = -90;
     text.x = cam.L - 138;

@@ -52,7 +52,7 @@ WebHost::WebHost(const CliOptions& options)
   const rt::Platform platform{audio_.get(), ini_.get(), &device_, &urls_, &ads_, &analytics_};
   game_ = std::make_unique<Game>(start_.game, platform);
   // The calls are stamped with the logic frame, as in a headless run.
-  analytics_calls_.clock = ads_calls_.clock = [this] { return game_->world().frame(); };
+  analytics_calls_.clock = ads_calls_.clock = [this] { return game_->ticks(); };
   double css_w = sdl::kScreenWidth, css_h = sdl::kScreenHeight;
   emscripten_get_element_css_size("#canvas", &css_w, &css_h);
   window_.reset(SDL_CreateWindow("Updraft", 0, 0, static_cast<int>(css_w), static_cast<int>(css_h),

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0x0299b9e7f2ae755b},
         // A fresh start from the menu through both selection screens into level 1.
         GoldenRun{
-            "first_play", "room_menu", {}, "screens/first_play.input", 7, 400, 0x0b93d8c88fbeeadb}),
+            "first_play", "room_menu", {}, "screens/first_play.input", 7, 400, 0x9f3ad39cf3791485}),
     [](const ::testing::TestParamInfo<GoldenRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/offscreen.h"
@@ -25,6 +25,10 @@ namespace updraft::sdl {
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
+
+// Far longer than a decode of these atlases takes on a busy machine; reached only when the
+// worker is stuck.
+constexpr std::chrono::seconds kBound{20};
 
 uint32_t crc32(const std::string& bytes) {
   uint32_t crc = 0xffffffff;
@@ -94,7 +98,9 @@ class Atlases : public ::testing::Test {
 TEST_F(Atlases, StartUpDecodesBecomeTexturesOneAFrameAndAreNotReadAgain) {
   AtlasCache cache(canvas.renderer(), dir);
   PendingAtlases pending = decode_atlases(dir, {"red.png", "green.png"});
-  for (auto& [name, future] : pending) future.wait();
+  for (auto& [name, future] : pending) {
+    ASSERT_EQ(future.wait_for(kBound), std::future_status::ready) << name;
+  }
   cache.adopt(std::move(pending));
   remove_files();  // from here on, only the decoded surfaces can give these atlases
   EXPECT_TRUE(cache.upload_ready());
@@ -137,7 +143,8 @@ TEST_F(Atlases, LaterPreloadQueuesOnlyWhatItAdds) {
   cache.preload({"red.png"});
   SDL_Texture* red = cache.texture("red.png");
   cache.preload({"red.png", "blue.png"});  // as when a boss level is chosen
-  while (!cache.upload_ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(cache.wait_for_background(kBound));
+  EXPECT_TRUE(cache.upload_ready());
   EXPECT_FALSE(cache.upload_ready());
   remove_files();  // blue came from the background, and red was not decoded again
   EXPECT_EQ(colour(cache.texture("blue.png")), kBlue);
@@ -149,7 +156,7 @@ TEST_F(Atlases, LaterPreloadQueuesOnlyWhatItAdds) {
 TEST_F(Atlases, BackgroundDecodesWaitForTheLastToBecomeATexture) {
   AtlasCache cache(canvas.renderer(), dir);
   cache.preload({"red.png", "green.png", "blue.png"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for all three to decode
+  ASSERT_TRUE(cache.wait_for_background(kBound));  // as far as the worker goes untaken
   remove_files();
   EXPECT_EQ(colour(cache.texture("red.png")), kRed);
   EXPECT_EQ(cache.texture("green.png"), nullptr);
@@ -171,8 +178,9 @@ TEST_F(Atlases, RetainDropsQueuedAtlasesItDoesNotName) {
   AtlasCache cache(canvas.renderer(), dir);
   cache.preload({"red.png", "green.png", "blue.png"});  // the worker holds red until it is taken
   cache.retain({"red.png"});
-  while (!cache.upload_ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(cache.wait_for_background(kBound));
+  EXPECT_TRUE(cache.upload_ready());               // red, which frees the worker
+  ASSERT_TRUE(cache.wait_for_background(kBound));  // a green still queued would decode now
   EXPECT_FALSE(cache.upload_ready());
   remove_files();
   EXPECT_EQ(colour(cache.texture("red.png")), kRed);

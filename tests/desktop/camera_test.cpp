@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <tuple>
@@ -315,6 +316,72 @@ TEST_F(Scene, BarsBesideTheScreenAreBlackAndNothingSpillsOntoThem) {
   EXPECT_EQ(wide.rgb(260, 398), kGreen);  // the parts of the sprites inside the screen
   EXPECT_EQ(wide.rgb(739, 398), kGreen);
   EXPECT_EQ(wide.rgb(500, 100), kBlue);
+}
+
+TEST_F(Scene, AtFullscreenSizesTheScreenHasCleanEdgesAndBlackBars) {
+  // A wide display, a tall one and a small odd window: the first and last rows and columns of
+  // the screen are wholly the picture's, the ones beside them wholly the bars'.
+  list.camera = {0, 0, 480, 800, 0};
+  list.backgrounds[0] = {"tile", true, 0, 0, 0, 0};
+  for (const auto& [w, h] : {std::pair{1366, 768}, {1080, 1920}, {333, 777}}) {
+    Canvas out{w, h};
+    SDL_FillRect(out.surface(), nullptr, SDL_MapRGB(out.surface()->format, 255, 255, 0));
+    render_into(out);
+    const Letterbox b = fit_letterbox(w, h);
+    const int left = b.x, top = b.y, right = b.x + b.w - 1, bottom = b.y + b.h - 1;
+    const int mid_x = b.x + b.w / 2, mid_y = b.y + b.h / 2;
+    for (const auto& [x, y] : {std::pair{left, mid_y},
+                               {right, mid_y},
+                               {mid_x, top},
+                               {mid_x, bottom},
+                               {left, top},
+                               {right, bottom}}) {
+      EXPECT_EQ(out.rgb(x, y), kBlue) << w << "x" << h << " at " << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{left - 1, mid_y},
+                               {right + 1, mid_y},
+                               {mid_x, top - 1},
+                               {mid_x, bottom + 1},
+                               {0, 0},
+                               {w - 1, h - 1}}) {
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;  // no bar on this side
+      EXPECT_EQ(out.rgb(x, y), kBlack) << w << "x" << h << " at " << x << "," << y;
+    }
+  }
+}
+
+TEST(Letterbox, AtAnySizeTheScreenIsCentredWholeAndAsLargeAsFits) {
+  // Desktops fullscreen, wide and tall displays, windows dragged to odd sizes, and degenerate ones.
+  const std::pair<int, int> sizes[] = {{1366, 768},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                                       {3440, 1440}, {1080, 1920}, {1440, 2560}, {1200, 1920},
+                                       {1280, 1024}, {333, 777},   {481, 801},   {479, 799},
+                                       {7, 3000},    {5000, 9},    {1, 1},       {1440, 2400}};
+  for (const auto& [out_w, out_h] : sizes) {
+    const Letterbox b = fit_letterbox(out_w, out_h);
+    const std::string at = std::to_string(out_w) + "x" + std::to_string(out_h);
+    // Inside the output, touching it on one side: no larger picture would fit.
+    EXPECT_GE(b.x, 0) << at;
+    EXPECT_GE(b.y, 0) << at;
+    EXPECT_LE(b.x + b.w, out_w) << at;
+    EXPECT_LE(b.y + b.h, out_h) << at;
+    EXPECT_TRUE(b.w == out_w || b.h == out_h) << at;
+    // One scale for both sides, so the shape is kept to within the rounding of a pixel.
+    EXPECT_LE(std::abs(b.w - kScreenWidth * b.scale), 0.5) << at;
+    EXPECT_LE(std::abs(b.h - kScreenHeight * b.scale), 0.5) << at;
+    // Centred: the two bars differ by at most the odd pixel, and the middle maps to the middle.
+    EXPECT_LE(std::abs(b.x - (out_w - b.x - b.w)), 1) << at;
+    EXPECT_LE(std::abs(b.y - (out_h - b.y - b.h)), 1) << at;
+    // (Within an output pixel: the odd pixel, and the size's rounding.)
+    const ScreenPoint mid = output_to_screen(b, out_w / 2.0, out_h / 2.0);
+    EXPECT_NEAR(mid.x, kScreenWidth / 2.0, 1 / b.scale) << at;
+    EXPECT_NEAR(mid.y, kScreenHeight / 2.0, 1 / b.scale) << at;
+  }
+  // The scale is the fit itself, not held to whole steps, and a whole multiple is exact.
+  EXPECT_DOUBLE_EQ(fit_letterbox(1920, 1080).scale, 1.35);
+  EXPECT_DOUBLE_EQ(fit_letterbox(3840, 2160).scale, 2.7);
+  const Letterbox exact = fit_letterbox(1440, 2400);
+  EXPECT_EQ(exact.scale, 3);
+  EXPECT_EQ(std::tie(exact.x, exact.y, exact.w, exact.h), std::make_tuple(0, 0, 1440, 2400));
 }
 
 TEST(Letterbox, FitsThePortraitScreenAndMapsPointsBack) {

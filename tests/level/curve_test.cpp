@@ -13,6 +13,7 @@
 #include "level/level_run.h"
 #include "level/scenes.h"
 #include "runtime/text_lines.h"
+#include "state/levels.h"
 
 namespace updraft::testing {
 namespace {
@@ -39,8 +40,8 @@ std::map<std::string, double> weights() {
 
 std::vector<int> course_levels() {
   std::vector<int> out;
-  for (int n = 1; n <= 129; ++n) {
-    if ((n <= 100 || n >= 108) && !is_boss_level(n)) out.push_back(n);
+  for (const int n : levels_with_scenes()) {
+    if (!is_boss_level(n)) out.push_back(n);
   }
   return out;
 }
@@ -75,6 +76,18 @@ const std::vector<Course>& courses() {
   return all;
 }
 
+// The course tool lays courses from tools/levels/curve.tsv: it holds a row for every course of
+// the level series and for no other level.
+TEST(DifficultyCurve, TheToolsCurveHasARowForEveryCourseAndNoOther) {
+  std::vector<int> rows;
+  for (const auto& line :
+       rt::read_text_lines(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/../tools/levels/curve.tsv")) {
+    if (!line.words.empty() && line.words[0] != "level") rows.push_back(std::stoi(line.words[0]));
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, course_levels());
+}
+
 TEST(DifficultyCurve, NoCourseStandsAboveItsTenNeighboursBy30Percent) {
   const auto& all = courses();
   ASSERT_GE(all.size(), 11u);
@@ -94,7 +107,7 @@ TEST(DifficultyCurve, NoCourseStandsAboveItsTenNeighboursBy30Percent) {
 TEST(DifficultyCurve, TheSecondSeriesIsTheHardestAndTheCurveRises) {
   double hardest_first = 0, easiest_second = 1e9;
   for (const auto& c : courses()) {
-    if (c.level <= 100) {
+    if (c.level <= kFirstSeries.last) {
       hardest_first = std::max(hardest_first, c.figure);
     } else {
       easiest_second = std::min(easiest_second, c.figure);
@@ -110,7 +123,7 @@ TEST(DifficultyCurve, TheSecondSeriesIsTheHardestAndTheCurveRises) {
     }
     return sum / n;
   };
-  for (int lo = 21; lo <= 81; lo += 20) {
+  for (int lo = 21; lo + 19 <= kFirstSeries.last; lo += 20) {
     EXPECT_GT(mean(lo, lo + 19), mean(lo - 20, lo - 1)) << "levels " << lo << " to " << lo + 19;
   }
 }

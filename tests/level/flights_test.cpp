@@ -15,6 +15,7 @@
 #include "level/scenes.h"
 #include "runtime/text_lines.h"
 #include "state/context.h"
+#include "state/levels.h"
 
 namespace updraft::testing {
 namespace {
@@ -60,8 +61,8 @@ std::string script_name(int level, int seed) {
 
 std::vector<Flight> all_flights() {
   std::vector<Flight> out;
-  for (int n = 1; n <= 129; ++n) {
-    if ((n > 100 && n < 108) || is_boss_level(n)) continue;
+  for (const int n : levels_with_scenes()) {
+    if (is_boss_level(n)) continue;
     for (int s = 1; s <= kSeeds; ++s) out.push_back({n, s});
   }
   return out;

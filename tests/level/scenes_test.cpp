@@ -1,5 +1,5 @@
-// The 123 level scenes: every one is a file, courses end at a finish marker across the band, and a
-// level without its file stops the start.
+// The level scenes: every one is a file, no other level has one, courses end at a finish marker
+// across the band, and a level without its file stops the start.
 #include "level/scenes.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "level/level_run.h"
+#include "state/levels.h"
 
 namespace updraft::testing {
 namespace {
@@ -16,17 +17,15 @@ TEST(LevelScenes, EveryLevelHasAControllerAndEveryCourseAFinishAcrossTheBand) {
   LevelRun run("");
   auto& scenes = run.session().game().scenes();
   const auto& kinds = run.session().game().kinds();
-  int levels = 0;
-  for (int n = 1; n <= 130; ++n) {
+  for (int n = 0; n <= kLevelSeries.back().last + 1; ++n) {
     const std::string name = level_scene_name(n);
-    if (n > 100 && n < 108) {
+    if (!has_level_scene(n)) {
       EXPECT_FALSE(scenes.has(name)) << name;
       continue;
     }
     ASSERT_TRUE(scenes.has(name)) << name;
-    ++levels;
     const rt::SceneDef& def = scenes.get(name, kinds, run.session().game().sprites());
-    EXPECT_GT(def.width, 480) << name;
+    EXPECT_GT(def.width, rt::kScreenWidth) << name;
     int controllers = 0, markers = 0;
     for (const auto& p : def.placements) {
       controllers += p.kind == "obj_nivel";
@@ -42,7 +41,6 @@ TEST(LevelScenes, EveryLevelHasAControllerAndEveryCourseAFinishAcrossTheBand) {
       EXPECT_EQ(markers, 1) << name;
     }
   }
-  EXPECT_EQ(levels, 123);
 }
 
 TEST(LevelScenes, ALevelWithoutItsFileIsAnErrorNamingIt) {
@@ -50,8 +48,8 @@ TEST(LevelScenes, ALevelWithoutItsFileIsAnErrorNamingIt) {
   const fs::path dir = fs::temp_directory_path() / "updraft_levels_missing";
   fs::remove_all(dir);
   fs::create_directories(dir / "levels");
-  for (int n = 1; n <= 130; ++n) {
-    if ((n > 100 && n < 108) || n == 57) continue;
+  for (const int n : levels_with_scenes()) {
+    if (n == 57) continue;
     std::ofstream(dir / "levels" / (level_scene_name(n) + ".scene"))
         << "width 800\nplace obj_nivel 0 0\n";
   }

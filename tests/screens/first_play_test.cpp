@@ -48,7 +48,7 @@ TEST(FirstPlay, FromTheMenuThroughLevelAndPlaneSelectionIntoLevelOne) {
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(s.ads_log.calls.back().args, (Args{"-500", "-500"}));  // hidden in the level
 
-  // The clock has saved: eight sections in order, one key each.
+  // The clock has saved: the eight globals' sections in order, one key each, then the settings.
   const std::string ini = dir.read("data.ini");
   std::vector<std::string> sections;
   int keys = 0;
@@ -61,8 +61,8 @@ TEST(FirstPlay, FromTheMenuThroughLevelAndPlaneSelectionIntoLevelOne) {
     at = end == std::string::npos ? ini.size() : end + 1;
   }
   EXPECT_EQ(sections, (std::vector<std::string>{"[SEC1]", "[SEC2]", "[SEC3]", "[SEC4]", "[SEC5]",
-                                                "[SEC6]", "[SEC7]", "[SEC8]"}));
-  EXPECT_EQ(keys, 8);
+                                                "[SEC6]", "[SEC7]", "[SEC8]", "[settings]"}));
+  EXPECT_EQ(keys, 11);
 }
 
 }  // namespace

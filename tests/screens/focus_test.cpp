@@ -50,9 +50,9 @@ TEST(KeysFocus, TheKeysAloneWalkFromTheMenuIntoTheFirstLevel) {
 }
 
 TEST(KeysFocus, MovesByHeadingAmongTheMenusButtonsAndPressesWithEnter) {
-  const std::vector<std::string> buttons = {"obj_boton_menu_play", "obj_boton_valorar",
+  const std::vector<std::string> buttons = {"obj_boton_menu_play",  "obj_boton_valorar",
                                             "obj_boton_more_games", "obj_boton_idiomas",
-                                            "obj_boton_musica"};
+                                            "obj_boton_musica",     "obj_boton_ajustes"};
   Screen s(at_scene("room_menu"));
   s.frames(61);  // armed
   EXPECT_EQ(dimmed(s, buttons), "");
@@ -62,12 +62,17 @@ TEST(KeysFocus, MovesByHeadingAmongTheMenusButtonsAndPressesWithEnter) {
   } steps[] = {
       {rt::Key::S, "obj_boton_menu_play"},   // the first key only shows the focus
       {rt::Key::S, "obj_boton_more_games"},  // of two as near, the first placed
-      {rt::Key::D, "obj_boton_idiomas"},    {rt::Key::PadRight, "obj_boton_musica"},
+      {rt::Key::D, "obj_boton_idiomas"},
+      {rt::Key::PadRight, "obj_boton_musica"},
       {rt::Key::Right, "obj_boton_musica"},  // nothing further that way
       {rt::Key::Up, "obj_boton_musica"},     // the up arrow is a language key, not a heading
-      {rt::Key::W, "obj_boton_menu_play"},  {rt::Key::PadDown, "obj_boton_more_games"},
-      {rt::Key::A, "obj_boton_valorar"},    {rt::Key::PadRight, "obj_boton_more_games"},
-      {rt::Key::D, "obj_boton_idiomas"},    {rt::Key::D, "obj_boton_musica"},
+      {rt::Key::W, "obj_boton_ajustes"},
+      {rt::Key::A, "obj_boton_menu_play"},
+      {rt::Key::PadDown, "obj_boton_more_games"},
+      {rt::Key::A, "obj_boton_valorar"},
+      {rt::Key::PadRight, "obj_boton_more_games"},
+      {rt::Key::D, "obj_boton_idiomas"},
+      {rt::Key::D, "obj_boton_musica"},
   };
   for (const Step& step : steps) {
     s.key_pressed(step.key);
@@ -119,6 +124,27 @@ TEST(KeysFocus, ChoicesUpdatedWithoutAFrameKeepOneRoundOfChoices) {
   }
   EXPECT_EQ(game_context(s.world()).focus.offered.size(), buttons.size());
   EXPECT_EQ(game_context(s.world()).focus.last.size(), buttons.size());
+}
+
+// The pause panel is made of the same buttons: the keys move among them and press them, in the
+// panels' world of their own, and the level goes on.
+TEST(KeysFocus, ThePausePanelTakesTheKeysAndResumesTheLevel) {
+  HeadlessConfig cfg;
+  cfg.game.first_scene = "room_nivel_001";
+  cfg.sets = {{"nivel", 1}, {"avion", 1}, {"monedas", 0}};
+  HeadlessSession s(cfg);
+  const InputScript script =
+      InputScript::parse("30 key p\n100 key enter\n110 key s\n120 key w\n130 key enter\n");
+  s.run(111, &script);
+  ASSERT_TRUE(s.game().paused());
+  rt::World& panels = *s.game().pause().panels();
+  EXPECT_EQ(panels.first(panels.kind_id("obj_boton_pausa_inicio"))->alpha, 0.5);
+  EXPECT_EQ(panels.first(panels.kind_id("obj_boton_reanudar"))->alpha, 1);
+  s.run(125, &script);
+  EXPECT_EQ(panels.first(panels.kind_id("obj_boton_reanudar"))->alpha, 0.5);
+  s.run(140, &script);
+  EXPECT_FALSE(s.game().paused());
+  EXPECT_EQ(s.world().scene_name(), "room_nivel_001");
 }
 
 std::string tile(int n) {

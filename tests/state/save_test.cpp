@@ -4,6 +4,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/ini_file.h"
 #include "state/temp_dir.h"
@@ -32,10 +35,12 @@ Saved saved_of(const GameState& g) {
   return out;
 }
 
+// A file as the game wrote it before it had settings.
 const std::string kFullFile =
     "[SEC1]\nglobal.monedas=1200\n\n[SEC2]\nglobal.stage=14\n\n[SEC3]\nglobal.language=5\n\n"
     "[SEC4]\nglobal.musica=0\n\n[SEC5]\nglobal.tiempo_min=95\n\n[SEC6]\nglobal.tiempo_sec=42\n\n"
     "[SEC7]\nglobal.interstitial_VICTORIA=1\n\n[SEC8]\nglobal.interstitial_DERROTA=3\n";
+const std::string kSettings = "\n[settings]\nfullscreen=1\nvolume=70\nreduce_flashing=1\n";
 
 std::string with_crlf(std::string text) {
   std::string out;
@@ -114,12 +119,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 1, 20, 1, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Save, TheFullscreenSettingIsReadAndAFileWithoutItIsAWindow) {
+  struct Case {
+    std::optional<std::string> file;
+    double fullscreen;
+  } cases[] = {
+      {std::nullopt, 0},
+      {"[SEC1]\nglobal.monedas=250\n", 0},  // a save from before the setting
+      {"[settings]\nfullscreen=1\n", 1},
+      {"[settings]\nfullscreen=0\n", 0},
+      {"[settings]\nfullscreen=x\n", 0},
+      {"[SEC1]\nfullscreen=1\n[settings]\nFullscreen=1\n", 0},  // another section, or case
+      {kFullFile + kSettings, 1},
+      {kFullFile, 0},
+  };
+  for (const Case& c : cases) {
+    rt::MemoryIni ini;
+    if (c.file) ini.files["data.ini"] = *c.file;
+    GameState g;
+    g.fullscreen = 1;  // what the last read left: a file without the key still means a window
+    script_cargar_datos(g, ini, FakeDevice("en"));
+    EXPECT_EQ(g.fullscreen, c.fullscreen) << c.file.value_or("no file");
+  }
+}
+
 TEST(DeviceLanguage, EveryListedCodeGivesItsIndex) {
   for (std::size_t i = 0; i < std::size(kLanguageCodes); ++i) {
     EXPECT_EQ(idioma_del_dispositivo(kLanguageCodes[i]), static_cast<double>(i + 1))
         << kLanguageCodes[i];
   }
-  EXPECT_EQ(std::size(kLanguageCodes), 22u);
   EXPECT_EQ(idioma_del_dispositivo("fa"), 22);
   EXPECT_EQ(idioma_del_dispositivo("es"), 2);
 }
@@ -131,33 +159,43 @@ TEST(DeviceLanguage, AnythingElseIsEnglish) {
   }
 }
 
-TEST(Save, WritesEightSectionsInOrderEachWithOneKey) {
+TEST(Save, WritesEightSectionsInOrderEachWithOneKeyThenTheSettings) {
   GameState g;
   g.monedas = 1200, g.stage = 14, g.language = 5, g.musica = 0;
   g.tiempo_min = 95, g.tiempo_sec = 42, g.interstitial_VICTORIA = 1, g.interstitial_DERROTA = 3;
+  g.fullscreen = 1, g.volume = 70, g.reduce_flashing = 1;
   g.nivel = 12, g.avion = 5;  // never stored
   rt::MemoryIni ini;
   script_guardar_datos(g, ini);
-  EXPECT_EQ(ini.files.at("data.ini"), kFullFile);
+  EXPECT_EQ(ini.files.at("data.ini"), kFullFile + kSettings);
   EXPECT_EQ(ini.commits, 1);
 }
 
-TEST(Save, OverADamagedFileTheEightSectionsComeFirstInOrder) {
+TEST(Save, OverADamagedFileTheSectionsComeFirstInOrder) {
   rt::MemoryIni ini;
   ini.files["data.ini"] =
-      "\xEF\xBB\xBF[SEC3]\r\nglobal.language=2\r\n[SEC1]\nglobal.monedas=x\n"
+      "\xEF\xBB\xBF[SEC3]\r\nglobal.language=2\r\n[settings]\nvolume=x\n[SEC1]\nglobal.monedas=x\n"
       "[SEC1]\nglobal.monedas=4\ngarbage\n[SEC8\n";
   GameState g;
   script_guardar_datos(g, ini);
   rt::IniDocument doc;
   doc.parse(ini.files.at("data.ini"));
-  ASSERT_EQ(doc.sections().size(), 8u);
-  for (std::size_t i = 0; i < 8; ++i) {
-    const auto& s = doc.sections()[i];
-    EXPECT_EQ(s.name, kSavedGlobals[i].section);
-    ASSERT_EQ(s.entries.size(), 1u) << s.name;
-    EXPECT_EQ(s.entries[0].first, kSavedGlobals[i].key);
+  // Each row of the save table in order: a section of its own, or the next key of the last one.
+  std::vector<std::pair<std::string, std::vector<std::string>>> expected;
+  for (const SavedGlobal& row : kSavedGlobals) {
+    if (expected.empty() || expected.back().first != row.section)
+      expected.push_back({row.section, {}});
+    expected.back().second.push_back(row.key);
   }
+  ASSERT_EQ(doc.sections().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& s = doc.sections()[i];
+    EXPECT_EQ(s.name, expected[i].first);
+    ASSERT_EQ(s.entries.size(), expected[i].second.size()) << s.name;
+    for (std::size_t k = 0; k < s.entries.size(); ++k)
+      EXPECT_EQ(s.entries[k].first, expected[i].second[k]);
+  }
+  EXPECT_EQ(expected.back().first, "settings");
 }
 
 TEST(Save, ValuesRoundTripThroughTheRealFile) {
@@ -177,6 +215,56 @@ TEST(Save, ValuesRoundTripThroughTheRealFile) {
   std::string before = dir.read("data.ini");
   script_guardar_datos(loaded, ini);
   EXPECT_EQ(dir.read("data.ini"), before);
+}
+
+struct SettingsCase {
+  const char* name;
+  std::string file;
+  double volume, reduce_flashing;
+};
+
+class LoadSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(LoadSettings, TakesStoredSettingsBroughtInRange) {
+  const auto& c = GetParam();
+  rt::MemoryIni ini;
+  ini.files["data.ini"] = c.file;
+  GameState g;
+  g.volume = 20, g.reduce_flashing = 1;  // whatever the run had
+  script_cargar_datos(g, ini, FakeDevice("en"));
+  EXPECT_EQ(g.volume, c.volume);
+  EXPECT_EQ(g.reduce_flashing, c.reduce_flashing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadSettings,
+    ::testing::Values(
+        // A file from before the settings plays at full volume, flashing as it always was.
+        SettingsCase{"file_before_settings", kFullFile, 100, 0},
+        SettingsCase{"stored", kFullFile + kSettings, 70, 1},
+        SettingsCase{"silent", "[settings]\nvolume=0\n", 0, 0},
+        SettingsCase{"between_steps", "[settings]\nvolume=55\nreduce_flashing=0\n", 60, 0},
+        SettingsCase{"out_of_range", "[settings]\nvolume=250\nreduce_flashing=7\n", 100, 1},
+        SettingsCase{"negative", "[settings]\nvolume=-30\nreduce_flashing=-1\n", 0, 0},
+        SettingsCase{"not_numbers", "[settings]\nvolume=nan\nreduce_flashing=x\n", 100, 0},
+        SettingsCase{"keys_in_another_section", "[SEC4]\nvolume=30\nreduce_flashing=1\n", 100, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Save, SettingsSurviveARestart) {
+  updraft::testing::TempDir dir;
+  for (const auto& [volume, reduce] : {std::pair{30.0, 1.0}, std::pair{0.0, 0.0}}) {
+    {
+      rt::IniFile ini(dir.path());
+      GameState g;
+      g.volume = volume, g.reduce_flashing = reduce;
+      script_guardar_datos(g, ini);
+    }
+    rt::IniFile ini(dir.path());  // a new run reads the folder afresh
+    GameState loaded;
+    script_cargar_datos(loaded, ini, FakeDevice("en"));
+    EXPECT_EQ(loaded.volume, volume);
+    EXPECT_EQ(loaded.reduce_flashing, reduce);
+  }
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ const TABLES = [
 test("the page's texts speak every language of the game, in its order", () => {
   const names = read("assets/i18n/labels.tsv").trim().split("\n").slice(1)
     .map((line) => line.split("\t")[1]);
-  const list = /kLanguageCodes[^{]*\{([^}]*)\}/.exec(read("src/state/save.h"))[1];
+  const list = /kLanguageCodes[^{]*\{([^}]*)\}/.exec(read("src/i18n/languages.h"))[1];
   const codes = [...list.matchAll(/"([a-z]+)"/g)].map((m) => m[1]);
-  assert.equal(names.length, 22);
+  assert.equal(names.length, codes.length, "the label table has a row for each language");
   for (const { file, keys } of TABLES) {
     const table = JSON.parse(read(file));
     assert.deepEqual(table.map((entry) => entry.language), names, file);

@@ -1,5 +1,5 @@
 // The browser build in real Chromium at a phone's size, played by touch: the screens from the
-// menu to level 1 with their pictures, pausing, the save across a reload, starting offline,
+// menu to level 1 with their pictures, pausing (out of focus, and a level's own pause), the save across a reload, starting offline,
 // the same state hash as the native headless run for one script and seed, and a window's
 // recording replayed on the page as it replays headless.
 import assert from "node:assert/strict";
@@ -227,5 +227,29 @@ test("a recording replays on the live page as it does headless", async () => {
   assert.equal(web.frames, native.frames, "the replay stops where the recording did");
   assert.equal(web.globals.musica, 0);
   assert.equal(web.hash, native.hash);
+  await context.close();
+});
+
+test("a level pauses by its corner button and the keys, and its frames stand still", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(`${session.origin}?args=--scene+room_nivel_001+--set+nivel=1`);
+  await waitForScene(page, "room_nivel_001");
+  await waitForFrames(page, 30);
+  await tapUntil(page, 436, 44, (r) => r.paused, "paused by the corner button");
+  const before = (await report(page)).frames;
+  await page.waitForTimeout(600);
+  assert.equal((await report(page)).frames, before, "no frame of the level while paused");
+  // The panel's resume button shows over the level's frozen picture.
+  const resume = await screenPixels(page, 200, 400, 16, 16);
+  assert.ok(countNear(resume, PLAY_GREEN) > resume.length / 4 / 2, "the pause panel is drawn");
+  await page.keyboard.press("p");
+  await page.waitForTimeout(600);
+  const resumed = await report(page);
+  assert.ok(!resumed.paused && resumed.frames - before >= 10, "P resumes the level");
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(300);
+  assert.ok((await report(page)).paused, "Escape pauses it");
+  assert.equal((await report(page)).scene, "room_nivel_001");
   await context.close();
 });

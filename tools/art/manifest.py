@@ -90,3 +90,19 @@ def write_atlas(items, path):
     surf.write_to_png(path)
     mb = width * height * 4 / 2**20
     print(f"{os.path.basename(path)}: {width}x{height}, {mb:.2f} MB decoded, {len(items)} strips and pieces")
+
+
+def write_flashes(sprites, out):
+    """Writes flashes.txt: what the reduce-flashing setting draws softer, and how."""
+    lines = [
+        "# What the reduce-flashing setting draws softer, written by tools/gen_art.py; do not edit by hand.",
+        "# name hit: frame 1, the hit flash, is drawn as frame 0 with a faint wash of frame 1 over it.",
+        "# name fade A: a bright effect, drawn at A times its alpha.",
+    ]
+    for sp in sprites:
+        if sp.flash:
+            lines.append(f"{sp.name} hit")
+        if sp.bright is not None:
+            lines.append(f"{sp.name} fade {sp.bright:g}")
+    with open(os.path.join(out, "flashes.txt"), "w", encoding="ascii") as f:
+        f.write("\n".join(lines) + "\n")

@@ -8,8 +8,9 @@ import cairo
 
 from .crafts import draw_plane, plane_design
 from . import typeface
+from .languages import LABELS, LANGUAGE_COUNT
 from .draw import (
-    INK, TAU, circle, dark, ellipse, fs, hexc, light, poly, rrect, src,
+    INK, TAU, bolt_path, circle, dark, ellipse, fs, hexc, light, poly, rrect, src,
     star, stroke, text,
 )
 
@@ -65,6 +66,9 @@ LANG_BANDS = ["", ("#2d4aa8", "#ffffff", "#d62b3a"), ("#d62b3a", "#ffc400", "#d6
               ("#e0303a", "#e0303a", "#ffffff"), ("#da251d", "#ffff00", "#da251d"), ("#1e7b3c", "#ffffff", "#222222"),
               ("#ffffff", "#cd2e3a", "#0047a0"), ("#a51931", "#2d2a4a", "#a51931"), ("#ff9933", "#ffffff", "#138808"),
               ("#239f40", "#ffffff", "#da0000")]
+if len(LANG_CODES) != LANGUAGE_COUNT + 1 or len(LANG_BANDS) != LANGUAGE_COUNT + 1:
+    raise SystemExit(f"tools/art/screens.py: LANG_CODES and LANG_BANDS need one badge for each of the "
+                     f"{LANGUAGE_COUNT} languages of {LABELS}, after the empty one")
 
 
 def draw_btn_lang(ctx, f, w, h):
@@ -153,6 +157,65 @@ def draw_btn_repeat(ctx, f, w, h):
     x, y = cx + 13 * s * math.cos(a), cy + 13 * s * math.sin(a)
     poly(ctx, [(x - 8 * s, y - 5 * s), (x + 7 * s, y - 4 * s), (x + 1 * s, y + 9 * s)])
     fs(ctx, (1, 1, 1), 2.2)
+
+
+def draw_btn_pause(ctx, f, w, h):
+    cx, cy, r = button_base(ctx, w, h, hexc("#2d7ff0"))
+    s = r / 30
+    for dx in (-8, 8):
+        rrect(ctx, cx + (dx - 4.5) * s, cy - 14 * s, 9 * s, 28 * s, 2 * s)
+        fs(ctx, (1, 1, 1), 2.4)
+
+
+def draw_btn_resume(ctx, f, w, h):
+    cx, cy, r = button_base(ctx, w, h, hexc("#39c95a"))
+    poly(ctx, [(cx - r * 0.28, cy - r * 0.42), (cx + r * 0.45, cy), (cx - r * 0.28, cy + r * 0.42)])
+    fs(ctx, (1, 1, 1), 3.5)
+
+
+def draw_btn_settings(ctx, f, w, h):
+    cx, cy, r = button_base(ctx, w, h, hexc("#6b7285"))
+    s = r / 30
+    teeth = 8
+    pts = []
+    for i in range(teeth * 2):
+        a = TAU * i / (teeth * 2)
+        for da, rr in ((-0.12, 17 if i % 2 == 0 else 12.5), (0.12, 17 if i % 2 == 0 else 12.5)):
+            pts.append((cx + rr * s * math.cos(a + da), cy + rr * s * math.sin(a + da)))
+    poly(ctx, pts)
+    fs(ctx, (1, 1, 1), 2.4)
+    circle(ctx, cx, cy, 5.5 * s)
+    fs(ctx, hexc("#6b7285"), 2.2)
+
+
+def draw_btn_volume(ctx, f, w, h):
+    """Frame 0 lowers the volume (a minus), frame 1 raises it (a plus)."""
+    cx, cy, r = button_base(ctx, w, h, hexc("#9b4dd6"))
+    s = r / 30
+    rrect(ctx, cx - 15 * s, cy - 4 * s, 30 * s, 8 * s, 2 * s)
+    fs(ctx, (1, 1, 1), 2.4)
+    if f == 1:
+        rrect(ctx, cx - 4 * s, cy - 15 * s, 8 * s, 30 * s, 2 * s)
+        fs(ctx, (1, 1, 1), 2.4)
+        rrect(ctx, cx - 15 * s + 1, cy - 4 * s + 1, 30 * s - 2, 8 * s - 2, 2 * s)
+        src(ctx, (1, 1, 1))
+        ctx.fill()
+
+
+def draw_btn_flashing(ctx, f, w, h):
+    """Frame 0: flashing as drawn, a bright bolt; frame 1: reduced, a dim bolt on green."""
+    cx, cy, r = button_base(ctx, w, h, hexc("#ffb300") if f == 0 else hexc("#2fb45a"))
+    s = r / 30
+    bolt_path(ctx, cx, cy, 18 * s)
+    fs(ctx, (1, 1, 1) if f == 0 else hexc("#d8f5e0"), 2.4)
+
+
+def draw_btn_back(ctx, f, w, h):
+    cx, cy, r = button_base(ctx, w, h, hexc("#ff8a2b"))
+    s = r / 30
+    poly(ctx, [(cx - 17 * s, cy), (cx - 2 * s, cy - 14 * s), (cx - 2 * s, cy - 6 * s), (cx + 16 * s, cy - 6 * s),
+               (cx + 16 * s, cy + 6 * s), (cx - 2 * s, cy + 6 * s), (cx - 2 * s, cy + 14 * s)])
+    fs(ctx, (1, 1, 1), 2.4)
 
 
 def draw_tile(ctx, f, w, h):

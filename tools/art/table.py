@@ -10,13 +10,15 @@ from .hazards import (
     draw_bomb, draw_drone, draw_finish, draw_lightning, draw_propeller,
     draw_recto, draw_rock, draw_toward, draw_warning, draw_web,
 )
+from .languages import LANGUAGE_COUNT
 from .pickups import (
     BOX_ICONS, draw_box, draw_coin, draw_crate, draw_explosion, draw_firerate,
     draw_life,
 )
 from .screens import (
-    draw_btn_home, draw_btn_lang, draw_btn_more, draw_btn_next, draw_btn_play,
-    draw_btn_rate, draw_btn_repeat, draw_btn_sound, draw_lock, draw_obras, draw_panel,
+    draw_btn_back, draw_btn_flashing, draw_btn_home, draw_btn_lang, draw_btn_more, draw_btn_next,
+    draw_btn_pause, draw_btn_play, draw_btn_rate, draw_btn_repeat, draw_btn_resume,
+    draw_btn_settings, draw_btn_sound, draw_btn_volume, draw_lock, draw_obras, draw_panel,
     draw_tile, draw_title,
 )
 from .skills import draw_beam, draw_blast, draw_shield_bubble
@@ -29,6 +31,8 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 # draw(ctx, frame, width, height, **args) draws one frame in a width x height cell.
 # flash=True adds a hit-flash frame (frame 1 = frame 0 washed white); the two-frame bodies
 # of projectiles, bosses, decorations and the area bomb use it.
+# bright=A marks a bright effect (lightning, explosions): with reduce flashing on, the game draws
+# it at A times its alpha. Both go to sprites/flashes.txt for the game.
 # origin defaults to the centre. box defaults to the bounding box of frame 0's opaque
 # pixels, shrunk by inset on each side (a slightly forgiving overlap); shape "disc" uses the
 # disc inscribed in the box.
@@ -38,8 +42,9 @@ from .skills import draw_beam, draw_blast, draw_shield_bubble
 
 class S:
     def __init__(self, atlas, name, w, h, draw, frames=1, flash=False, origin=None, box=None, shape="box", inset=0.1,
-                 whole=False, **args):
+                 whole=False, bright=None, **args):
         self.atlas, self.name, self.w, self.h, self.draw, self.frames, self.flash = atlas, name, w, h, draw, frames, flash
+        self.bright = bright
         self.origin = origin if origin is not None else (w / 2, h / 2)
         self.box, self.shape, self.inset, self.whole, self.args = box, shape, inset, whole, args
 
@@ -99,10 +104,10 @@ add(LEVEL, "spr_jugador_disparo", 36, 22, lambda c, f, w, h: draw_shot(c, f, w, 
 
 # Explosions (frame counts set how long the last moment of a level lasts). The two of the
 # selection screens go with those screens, the boss's with the boss levels.
-add(LEVEL, "spr_explosion", 64, 64, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 1), frames=12, shape="disc", inset=0.2)
-add(LEVEL, "spr_jugador_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 2, puffs=12, debris=8), frames=16, shape="disc", inset=0.2)
-add(BOSS, "spr_boss_explosion", 256, 256, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 3, puffs=18, debris=14, ring=True), frames=16, shape="disc", inset=0.2)
-add(LEVEL, "spr_explosion_powerups", 96, 96, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 4, puffs=9, sparkle=True), frames=12, shape="disc", inset=0.2)
+add(LEVEL, "spr_explosion", 64, 64, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 1), frames=12, shape="disc", inset=0.2, bright=0.4)
+add(LEVEL, "spr_jugador_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 2, puffs=12, debris=8), frames=16, shape="disc", inset=0.2, bright=0.4)
+add(BOSS, "spr_boss_explosion", 256, 256, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 3, puffs=18, debris=14, ring=True), frames=16, shape="disc", inset=0.2, bright=0.3)
+add(LEVEL, "spr_explosion_powerups", 96, 96, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 4, puffs=9, sparkle=True), frames=12, shape="disc", inset=0.2, bright=0.4)
 add(LEVEL_SELECT, "spr_seleccion_nivel_explosion", 128, 128, lambda c, f, w, h: draw_explosion(c, f, w, h, 12, 5, puffs=11, sparkle=True), frames=12, shape="disc", inset=0.2)
 add(PLANE_SELECT, "spr_explosion_elegir_avion", 192, 192, lambda c, f, w, h: draw_explosion(c, f, w, h, 16, 6, puffs=14, debris=6, sparkle=True), frames=16, shape="disc", inset=0.2)
 
@@ -131,7 +136,7 @@ add(LEVEL, "spr_roca_360_vertical", 72, 72, draw_rock, seed=6, col=hexc("#5f7a8a
 add(LEVEL, "spr_bomba_area", 52, 52, draw_bomb, flash=True, shape="disc", inset=0.12)
 add(LEVEL, "spr_web", 96, 96, draw_web, shape="disc", inset=0.1)
 add(LEVEL, "spr_advertencia_rayo", 56, 56, draw_warning, frames=8, inset=0.1)
-add(LEVEL, "spr_rayo", 240, 56, draw_lightning, box=(4, 16, 236, 40), inset=0.0)
+add(LEVEL, "spr_rayo", 240, 56, draw_lightning, box=(4, 16, 236, 40), inset=0.0, bright=0.3)
 
 # Enemy craft / homing projectile bodies (nose right) and the propeller under them: levels
 # fly them as enemies, so they go with the levels. Then the boss projectiles.
@@ -218,9 +223,10 @@ for name, w, h, style, col, shape, params in BOSSES:
 add(MENU, "spr_boton_menu_play", 180, 180, draw_btn_play, shape="disc", inset=0.02)
 add(MENU, "spr_boton_valorar", 96, 96, draw_btn_rate, shape="disc", inset=0.02)
 add(MENU, "spr_boton_more_games", 96, 96, draw_btn_more, shape="disc", inset=0.02)
-add(LANGUAGES, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=23, shape="disc", inset=0.02)
+# The languages button: frame 0 for no language yet, then one badge a language.
+add(LANGUAGES, "spr_boton_idiomas", 96, 96, draw_btn_lang, frames=1 + LANGUAGE_COUNT, shape="disc", inset=0.02)
 add(MENU, "spr_boton_musica", 96, 96, draw_btn_sound, frames=2, shape="disc", inset=0.02)
-add(RESULTS, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
+add(MENU, "spr_boton_inicio", 96, 96, draw_btn_home, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_next_level", 150, 150, draw_btn_next, shape="disc", inset=0.02)
 add(RESULTS, "spr_boton_repetir", 150, 150, draw_btn_repeat, shape="disc", inset=0.02)
 add(LEVEL_SELECT, "spr_seleccion_nivel", 80, 80, draw_tile, frames=3, inset=0.02)
@@ -241,3 +247,13 @@ for theme in THEMES:
     for layer, draw in enumerate(LAYERS[theme]):
         size = FAR if layer == 0 else NEAR
         add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size), whole=True)
+# The pause button of a level and the buttons of its panels, which show over any level, and
+# the settings, reached from the menu: kept with the menu's, which every screen holds (home too,
+# above, for the pause panel). Last in the table, so that every older sprite keeps its number,
+# which the state hash holds.
+add(MENU, "spr_boton_pausa", 96, 96, draw_btn_pause, shape="disc", inset=0.02)
+add(MENU, "spr_boton_reanudar", 150, 150, draw_btn_resume, shape="disc", inset=0.02)
+add(MENU, "spr_boton_ajustes", 96, 96, draw_btn_settings, shape="disc", inset=0.02)
+add(MENU, "spr_boton_volumen", 96, 96, draw_btn_volume, frames=2, shape="disc", inset=0.02)
+add(MENU, "spr_boton_destellos", 96, 96, draw_btn_flashing, frames=2, shape="disc", inset=0.02)
+add(MENU, "spr_boton_volver", 96, 96, draw_btn_back, shape="disc", inset=0.02)

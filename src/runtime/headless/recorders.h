@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/platform.h"
+#include "runtime/screen.h"
 
 namespace updraft::rt {
 
@@ -45,6 +46,12 @@ class HeadlessAudio : public Audio {
   bool is_playing(const std::string& sound) const override;
   void stop(const std::string& sound) override;
   void stop_all() override;
+  // Kept, not logged: the game sets both when it starts and pauses, and a log of those would
+  // only repeat the game's own state.
+  void hold(bool held) override { held_ = held; }
+  void set_volume(double fraction) override { volume_ = fraction; }
+  bool held() const { return held_; }
+  double volume() const { return volume_; }
   // One-shot sounds count as playing during the frame that started them.
   void new_frame() { one_shots_.clear(); }
 
@@ -52,6 +59,8 @@ class HeadlessAudio : public Audio {
   CallLog* log_;
   std::multiset<std::string> loops_;
   std::set<std::string> one_shots_;
+  bool held_ = false;
+  double volume_ = 1;
 };
 
 class HeadlessDevice : public Device {
@@ -59,7 +68,7 @@ class HeadlessDevice : public Device {
   std::string language = "en";
   OperatingSystem system = OperatingSystem::Other;
   int kind = 1;
-  double width = 480;
+  double width = kScreenWidth;
 
   std::string language_code() const override { return language; }
   OperatingSystem os() const override { return system; }

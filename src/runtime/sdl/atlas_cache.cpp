@@ -137,17 +137,30 @@ class BackgroundDecoder {
   // Drops the atlas from the queue when the worker has not begun it; true when it did.
   bool drop(const std::string& atlas) { return take(atlas).has_value(); }
 
+  // Waits, at most `bound`, until the worker is settled: not decoding, and either with nothing
+  // queued or holding a picture the cache has not taken. True when it is.
+  bool wait_until_settled(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return settled_.wait_for(lock, bound, [this] { return is_settled(); });
+  }
+
  private:
+  bool is_settled() const { return !busy_ && (jobs_.empty() || !untaken_.empty()); }
+
   std::optional<Job> take(const std::string& atlas) {
-    std::lock_guard lock(mutex_);
-    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-      if (it->atlas == atlas) {
-        Job job = std::move(*it);
-        jobs_.erase(it);
-        return job;
+    std::optional<Job> job;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+        if (it->atlas == atlas) {
+          job = std::move(*it);
+          jobs_.erase(it);
+          break;
+        }
       }
     }
-    return std::nullopt;
+    if (job) settled_.notify_all();  // the queue may be empty now
+    return job;
   }
 
   void run() {
@@ -160,16 +173,24 @@ class BackgroundDecoder {
         job = std::move(jobs_.front());
         jobs_.pop_front();
         untaken_ = job.atlas;
+        busy_ = true;
       }
       job.result.set_value(decode(job.path));
+      {
+        std::lock_guard lock(mutex_);
+        busy_ = false;
+      }
+      settled_.notify_all();
     }
     end_worker_thread();
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable settled_;  // the worker may have become settled
   std::deque<Job> jobs_;
   std::string untaken_;  // the atlas last decoded, until the cache takes it
+  bool busy_ = false;    // decoding, its result not yet in its future
   bool stop_ = false;
   std::thread worker_;  // last, so it starts once the rest is in place
 };
@@ -280,6 +301,10 @@ bool AtlasCache::upload_ready() {
     return true;
   }
   return false;
+}
+
+bool AtlasCache::wait_for_background(std::chrono::milliseconds bound) {
+  return !background_ || background_->wait_until_settled(bound);
 }
 
 SDL_Texture* AtlasCache::texture(const std::string& atlas) {

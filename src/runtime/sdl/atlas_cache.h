@@ -7,6 +7,7 @@
 // per frame), and frees those that no coming screen draws.
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -65,6 +66,11 @@ class AtlasCache {
   // Null when the file is missing or unreadable (logged once; its sprites are not drawn). An
   // atlas still decoding in the background is waited for, not decoded a second time.
   SDL_Texture* texture(const std::string& atlas);
+  // Waits, at most `bound`, until the background decodes can go no further before the cache
+  // takes a picture: none is under way, and none is queued or one decoded waits for
+  // upload_ready(). True when they got there (at once without a worker). Tests wait on this
+  // rather than on the clock.
+  bool wait_for_background(std::chrono::milliseconds bound);
   // Whether every pixel of the atlas, once a texture, is fully opaque.
   bool opaque(const std::string& atlas) const { return opaque_.count(atlas) != 0; }
 

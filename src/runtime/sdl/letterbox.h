@@ -1,12 +1,21 @@
 // Fitting the 480 x 800 portrait screen into a window of any size: the largest scale that
 // keeps its shape, centred, with black bars on the two long sides. Works in output pixels,
 // which on a high-DPI display are more than the window's size in screen units.
+//
+// Sharp, here, means the picture is never a 480 x 800 image stretched afterwards: the renderer
+// draws every sprite and text straight at the output's pixels and this scale (text rasterised at
+// that size), and the screen area starts on a whole output pixel, so its edges never smear into
+// the bars. The scale is not held to whole steps: a fullscreen 1920 x 1080 would then show the
+// screen at 1x in a third of the height. At exactly 1x the backgrounds are copied pixel for
+// pixel; at any other scale they, like the sprites, are filtered.
 #pragma once
+
+#include "runtime/screen.h"
 
 namespace updraft::sdl {
 
-inline constexpr int kScreenWidth = 480;
-inline constexpr int kScreenHeight = 800;
+using rt::kScreenHeight;
+using rt::kScreenWidth;
 
 struct Letterbox {
   double scale = 1;                         // output pixels per screen pixel

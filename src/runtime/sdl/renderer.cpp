@@ -13,7 +13,8 @@ namespace {
 constexpr int kPuffTexture = 64;
 
 // The scene band of a turned camera: x from L - 160 to its front edge L + 640, y from T + 160.
-constexpr double kBandLength = 800, kBandWidth = 480, kBandFront = 640, kBandLeft = 160;
+constexpr double kBandLength = kScreenHeight, kBandWidth = kScreenWidth, kBandFront = 640,
+                 kBandLeft = 160;
 
 Uint8 channel(uint32_t rgb, int shift) {
   return static_cast<Uint8>((rgb >> shift) & 0xff);
@@ -194,6 +195,21 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   draw_backgrounds(list, layers, v);
   draw_puffs(list, v);
+  draw_commands(list, v);
+}
+
+void Renderer::draw_over(const rt::DrawList& list, const Letterbox& box) {
+  const rt::Camera& cam = list.camera;
+  SDL_SetRenderTarget(sdl_, nullptr);
+  const SDL_Rect clip{box.x, box.y, box.w, box.h};
+  SDL_RenderSetClipRect(sdl_, &clip);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  draw_commands(list, View{cam.L, cam.T, box.scale, static_cast<double>(box.x),
+                           static_cast<double>(box.y), cam.width, cam.height});
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::draw_commands(const rt::DrawList& list, const View& v) {
   for (const rt::DrawCmd& cmd : list.cmds) {
     switch (cmd.type) {
       case rt::DrawCmd::Type::Sprite:

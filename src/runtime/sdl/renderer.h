@@ -44,6 +44,10 @@ class Renderer {
   // Draws the frame into `box` and black around it; every output pixel is drawn anew.
   void draw(const rt::DrawList& list, const Letterbox& box);
 
+  // Draws the commands of an unturned list over what the last draw() left, with no backgrounds,
+  // smoke or clearing: a panel over the picture of a frozen scene.
+  void draw_over(const rt::DrawList& list, const Letterbox& box);
+
   // A text in output pixels, unturned, for overlays drawn over the game (the advert stand-ins).
   void draw_overlay_text(rt::FontId font, const std::string& text, double x, double y,
                          rt::HAlign halign, rt::VAlign valign, uint32_t colour, double scale);
@@ -66,6 +70,7 @@ class Renderer {
   void draw_scene(const rt::DrawList& list, const Layers& layers, const View& v, bool cleared);
   void draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v);
   void draw_puffs(const rt::DrawList& list, const View& v);
+  void draw_commands(const rt::DrawList& list, const View& v);
   void draw_sprite(const rt::SpriteCmd& c, const View& v);
   void draw_rect(const rt::RectCmd& c, const View& v);
   void draw_bar(const rt::BarCmd& c, const View& v);

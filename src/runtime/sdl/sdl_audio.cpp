@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "runtime/asset_name.h"
@@ -17,7 +19,7 @@ constexpr int kCopyVolume = MIX_MAX_VOLUME / 2;
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{8} << 20;
 }  // namespace
 
-SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {
+SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)), copy_volume_(kCopyVolume) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_Log("updraft: no sound: %s", SDL_GetError());
     return;
@@ -73,7 +75,7 @@ void SdlAudio::play(const std::string& name, bool loop) {
   const int channel = voices_.choose(s->id, playing);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
-  Mix_Volume(channel, kCopyVolume);
+  Mix_Volume(channel, copy_volume_);
   if (Mix_PlayChannel(channel, s->chunk, loop ? -1 : 0) < 0) return;
   voices_.started(channel, s->id, loop);
 }
@@ -102,13 +104,37 @@ void SdlAudio::stop_all() {
   if (open_) Mix_HaltChannel(-1);
 }
 
+void SdlAudio::hold(bool held) {
+  if (!open_ || held == holding_) return;
+  holding_ = held;
+  if (held) {
+    for (int c = 0; c < voices_.channels(); ++c) {
+      if (Mix_Playing(c) && !Mix_Paused(c)) {
+        Mix_Pause(c);
+        held_.push_back(c);
+      }
+    }
+    return;
+  }
+  // A held channel that a click took over since is playing its own sound: resuming it is harmless.
+  for (int c : held_) Mix_Resume(c);
+  held_.clear();
+}
+
+void SdlAudio::set_volume(double fraction) {
+  const double f = std::clamp(fraction, 0.0, 1.0);
+  copy_volume_ = static_cast<int>(std::lround(kCopyVolume * f));
+  if (open_) Mix_Volume(-1, copy_volume_);
+}
+
 void SdlAudio::pause(bool paused) {
   if (!open_) return;
   if (paused) {
     Mix_Pause(-1);
-  } else {
-    Mix_Resume(-1);
+    return;
   }
+  Mix_Resume(-1);
+  for (int c : held_) Mix_Pause(c);
 }
 
 }  // namespace updraft::sdl

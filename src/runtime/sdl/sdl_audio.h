@@ -1,12 +1,13 @@
 // The game's sounds through SDL_mixer: WAV files assets/sounds/<name>.wav, loaded the first
-// time each is played. Every copy plays at half volume: the files peak at -6 dBFS, so even
-// kCopiesPerSound explosions in phase sum to full scale without clipping. A machine without a
-// sound device runs silent: every call then does nothing.
+// time each is played. Every copy plays at half volume (times the game's volume setting): the files
+// peak at -6 dBFS, so even kCopiesPerSound explosions in phase sum to full scale without clipping.
+// A machine without a sound device runs silent: every call then does nothing.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/platform.h"
 #include "runtime/sdl/voice_table.h"
@@ -26,8 +27,11 @@ class SdlAudio : public rt::Audio {
   bool is_playing(const std::string& sound) const override;
   void stop(const std::string& sound) override;
   void stop_all() override;
+  void hold(bool held) override;
+  void set_volume(double fraction) override;
 
-  // The host pauses every channel while the window is minimised or in the background.
+  // The host pauses every channel while the window is minimised or in the background; shown
+  // again, what the game holds stays held.
   void pause(bool paused);
   bool available() const { return open_; }
   // Channels now sounding `sound` (for the cap's tests).
@@ -45,6 +49,9 @@ class SdlAudio : public rt::Audio {
   bool open_ = false;
   std::map<std::string, Sound> sounds_;
   VoiceTable voices_;
+  std::vector<int> held_;  // the channels the game's pause holds
+  bool holding_ = false;
+  int copy_volume_;
 };
 
 }  // namespace updraft::sdl

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/platform.h"
+#include "runtime/screen.h"
 
 namespace updraft::sdl {
 
@@ -27,7 +28,7 @@ class SdlDevice : public rt::Device {
 
  private:
   std::string language_;
-  double width_ = 480;
+  double width_ = rt::kScreenWidth;
 };
 
 }  // namespace updraft::sdl

@@ -210,16 +210,18 @@
   }
   window.addEventListener("pointerdown", onFirstTouch);
 
-  // The art is drawn for the 480 x 800 screen at up to twice its pixels. A finer canvas only
+  // The art is drawn for the game's screen at up to twice its pixels. A finer canvas only
   // costs a phone fill rate, so the game (SDL sizes the canvas by the pixel ratio) sees a ratio
-  // no higher than that density needs in this viewport.
+  // no higher than that density needs in this viewport. The screen is the engine's
+  // (src/runtime/screen.h): a native test holds these two numbers to it.
+  const SCREEN_WIDTH = 480, SCREEN_HEIGHT = 800;
   const ratio = Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio") ||
     Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
   if (ratio && ratio.get) {
     Object.defineProperty(window, "devicePixelRatio", {
       configurable: true,
       get() {
-        const fit = Math.min(innerWidth / 480, innerHeight / 800);
+        const fit = Math.min(innerWidth / SCREEN_WIDTH, innerHeight / SCREEN_HEIGHT);
         return Math.min(ratio.get.call(window), Math.max(1, 2 / fit));
       },
     });
