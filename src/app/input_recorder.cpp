@@ -21,13 +21,17 @@ std::string at(const char* action, const rt::Input& in) {
 
 }  // namespace
 
-rt::Input with_finger_edges(const rt::Input& last, rt::Input next) {
+rt::Input with_edges(const rt::Input& last, rt::Input next) {
   if (next.held && !last.held) next.pressed = true;
   if (!next.held && last.held) next.released = true;
   if (next.pressed && last.held) next.released = true;
   if (next.pressed && !next.held) next.released = true;
   if (next.released && next.held) next.pressed = true;
   if (next.released && !last.held && !next.pressed) next.released = false;
+  next.keys_pressed |= next.keys_held & ~last.keys_held;
+  next.keys_released |= last.keys_held & ~next.keys_held;
+  next.keys_released |= next.keys_pressed & ~next.keys_held;
+  next.keys_pressed |= next.keys_released & next.keys_held;
   return next;
 }
 
@@ -55,10 +59,29 @@ std::vector<std::string> input_events(const rt::Input& last, const rt::Input& gi
     if (e == Release) out.push_back(moved ? at("release", given) : "release");
   }
   if (edges.empty() && moved) out.push_back(at("move", given));
+  if (given.stick_x != last.stick_x || given.stick_y != last.stick_y) {
+    out.push_back("stick " + std::to_string(given.stick_x) + " " + std::to_string(given.stick_y));
+  }
+  // A key's edges, in the order that leaves it held as given: as with the finger, a key that was
+  // down goes up first.
   for (size_t k = 0; k < static_cast<size_t>(rt::Key::Count); ++k) {
     const auto key = static_cast<rt::Key>(k);
-    if (given.key_pressed(key)) out.push_back(std::string("keydown ") + rt::key_name(key));
-    if (given.key_released(key)) out.push_back(std::string("keyup ") + rt::key_name(key));
+    const std::string down = std::string("keydown ") + rt::key_name(key);
+    const std::string up = std::string("keyup ") + rt::key_name(key);
+    const bool was = last.key_held(key), now = given.key_held(key);
+    if (given.key_pressed(key) && given.key_released(key)) {
+      if (was) {
+        out.insert(out.end(), {up, down});
+        if (!now) out.push_back(up);
+      } else {
+        out.insert(out.end(), {down, up});
+        if (now) out.push_back(down);
+      }
+    } else if (given.key_pressed(key)) {
+      out.push_back(down);
+    } else if (given.key_released(key)) {
+      out.push_back(up);
+    }
   }
   return out;
 }

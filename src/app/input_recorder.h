@@ -40,13 +40,14 @@ class InputRecorder {
 std::string replay_notes(const std::string& file, const InputScript::Replay& start);
 
 // The script events that turn the input carried over from `last` into `given` (see
-// InputScript::apply), without the frame number: "press 12.5 300", "keyup space"...
+// InputScript::apply), without the frame number: "press 12.5 300", "keyup space", "stick 3 -16"...
 std::vector<std::string> input_events(const rt::Input& last, const rt::Input& given);
 
-// `next` with the finger edges that its change from `last` implies: a finger that appears is
-// pressed, one that vanishes is released, one pressed while another was down lifts that one
-// first. Mixing a real finger with a scripted one can skip an edge; with them every input can be
-// written as a script.
-rt::Input with_finger_edges(const rt::Input& last, rt::Input next);
+// `next` with the finger and key edges that its change from `last` implies: a finger that
+// appears is pressed, one that vanishes is released, one pressed while another was down lifts
+// that one first; a key that goes down is pressed, one that goes up released, one pressed but
+// not held went up again, one released but held went down again. Mixing real input with a
+// script's can skip an edge; with them every input can be written as a script.
+rt::Input with_edges(const rt::Input& last, rt::Input next);
 
 }  // namespace updraft

@@ -141,6 +141,22 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         e.type = Event::Type::KeyUp;
         s.events_[f + 1].push_back(e);
       }
+    } else if (action == "stick") {
+      if (w.size() != 4) fail("'stick' needs SX and SY");
+      auto step = [&](const std::string& word) {
+        const auto v = rt::parse_real(word);
+        const auto whole =
+            v ? rt::whole_within(*v, -rt::kStickSteps, rt::kStickSteps) : std::nullopt;
+        if (!whole) {
+          fail("stick step " + rt::in_quotes(word) + " must be a whole number from -" +
+               std::to_string(rt::kStickSteps) + " to " + std::to_string(rt::kStickSteps));
+        }
+        return static_cast<int>(*whole);
+      };
+      e.type = Event::Type::Stick;
+      e.stick_x = step(w[2]);
+      e.stick_y = step(w[3]);
+      s.events_[f].push_back(e);
     } else {
       fail("unknown action " + rt::in_quotes(action));
     }
@@ -169,9 +185,15 @@ void InputScript::apply(uint64_t frame, rt::Input& input) const {
         break;
       case Event::Type::KeyDown:
         input.keys_pressed |= rt::Input::bit(e.key);
+        input.keys_held |= rt::Input::bit(e.key);
         break;
       case Event::Type::KeyUp:
         input.keys_released |= rt::Input::bit(e.key);
+        input.keys_held &= ~rt::Input::bit(e.key);
+        break;
+      case Event::Type::Stick:
+        input.stick_x = e.stick_x;
+        input.stick_y = e.stick_y;
         break;
     }
   }
@@ -181,6 +203,10 @@ rt::Input real_over_scripted(const rt::Input& real, const rt::Input& scripted) {
   rt::Input in = real.held || real.pressed || real.released ? real : scripted;
   in.keys_pressed = real.keys_pressed | scripted.keys_pressed;
   in.keys_released = real.keys_released | scripted.keys_released;
+  in.keys_held = real.keys_held | scripted.keys_held;
+  const bool real_stick = real.stick_x != 0 || real.stick_y != 0;
+  in.stick_x = real_stick ? real.stick_x : scripted.stick_x;
+  in.stick_y = real_stick ? real.stick_y : scripted.stick_y;
   return in;
 }
 

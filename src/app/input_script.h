@@ -1,8 +1,10 @@
 // A script of touches and keys by frame number, for headless runs and tests. One event a line:
 //   FRAME press X Y | FRAME move X Y | FRAME release [X Y] | FRAME tap X Y
-//   FRAME keydown KEY | FRAME keyup KEY | FRAME key KEY
+//   FRAME keydown KEY | FRAME keyup KEY | FRAME key KEY | FRAME stick SX SY
 // X and Y are screen coordinates on the 480 x 800 portrait screen. "tap" presses at FRAME and
-// releases at FRAME + 1; "key" goes down at FRAME and up at FRAME + 1. Frames count from 1.
+// releases at FRAME + 1; "key" goes down at FRAME and up at FRAME + 1. A key is held from its
+// keydown to its keyup. "stick" puts a game pad's stick at SX, SY whole steps from
+// -rt::kStickSteps to rt::kStickSteps, where it stays until moved. Frames count from 1.
 //
 // A recorded game (--record) also notes how it started, in lines that other readers take for
 // comments: "# replay seed S", "# replay frames N", "# replay locale xx", "# replay scene NAME",
@@ -53,17 +55,19 @@ class InputScript {
                          const std::string& file, std::set<std::string>& saved_keys);
 
   struct Event {
-    enum class Type { Press, Move, Release, KeyDown, KeyUp } type;
+    enum class Type { Press, Move, Release, KeyDown, KeyUp, Stick } type;
     double x = 0, y = 0;
     bool has_position = false;
     rt::Key key = rt::Key::M;
+    int stick_x = 0, stick_y = 0;
   };
   std::map<uint64_t, std::vector<Event>> events_;
   Replay replay_;
 };
 
 // A frame's real and scripted input as one, for a host that plays a script alongside the real
-// finger: the real finger wins while it touches, and the keys of both count.
+// finger: the real finger wins while it touches, the keys of both count, and a real stick out of
+// its rest wins over the script's.
 rt::Input real_over_scripted(const rt::Input& real, const rt::Input& scripted);
 
 }  // namespace updraft

@@ -12,10 +12,17 @@ enum Field : int {
   vlc,                // distance to the follow point
   xx,
   yy,
+  guia,    // 1 while the keys or a pad steer, through the finger they move (level/pilot.h)
+  guia_x,  // that finger on the screen
+  guia_y,
   kFieldCount
 };
 
-inline constexpr const char* kFieldNames[] = {
-    "vida", "velocidad_disparo", "energia", "nivel_completado", "velocidad", "vlc", "xx", "yy"};
+inline constexpr const char* kFieldNames[] = {"vida",      "velocidad_disparo",
+                                              "energia",   "nivel_completado",
+                                              "velocidad", "vlc",
+                                              "xx",        "yy",
+                                              "guia",      "guia_x",
+                                              "guia_y"};
 
 }  // namespace updraft::jugador

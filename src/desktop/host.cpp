@@ -14,6 +14,7 @@
 #include "app/save_folder.h"
 #include "runtime/ini_file.h"
 #include "runtime/sdl/compose_tables.h"
+#include "runtime/sdl/game_pads.h"
 #include "runtime/sdl/rasteriser.h"
 #include "runtime/sdl/window_icon.h"
 #include "state/save.h"
@@ -115,6 +116,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
     SDL_TLSCleanup();  // SDL frees a thread's error text only for threads it made itself
     return pending;
   });
+  start_game_pads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   }
@@ -180,7 +182,7 @@ DesktopHost::~DesktopHost() {
   audio_.reset();
   sdl_renderer_.reset();
   window_.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool DesktopHost::fullscreen() const {

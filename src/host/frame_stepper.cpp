@@ -28,7 +28,7 @@ void FrameStepper::run(bool running, bool hold_ahead) {
   const int frames = clock_.frames(running && !stopped_);
   for (int i = 0; i < frames && !game_.ended() && !stopped_; ++i) {
     if (ads_.interstitial_showing()) input_.lift_finger();
-    given_ = with_finger_edges(given_, next_input());
+    given_ = with_edges(given_, next_input());
     game_.frame(given_);
     if (recorder_) recorder_->record(game_.ticks(), given_);
     ads_.advance_frame();

@@ -5,9 +5,11 @@
 
 #include "common/kind_ref.h"
 #include "level/nivel.h"
+#include "level/pilot.h"
 #include "planes/roster.h"
 #include "planes/skills.h"
 #include "state/context.h"
+#include "state/controls.h"
 
 namespace updraft {
 namespace {
@@ -68,8 +70,8 @@ void jugador_create(rt::World& w, rt::Entity& e) {
   e[energia] = 0;
 }
 
-void steer(rt::World& w, rt::Entity& e) {
-  const double tx = w.touch_x(), ty = w.touch_y();
+// Follows the point ahead of the finger at (tx, ty), banking toward the finger's side.
+void steer(rt::Entity& e, double tx, double ty) {
   const double fx = tx + kFollowAhead, fy = ty;
   const double dx = std::fabs(fx - e.x), dy = std::fabs(fy - e.y);
   e[xx] = dx > 1 ? dx : 0;
@@ -114,14 +116,19 @@ void jugador_step(rt::World& w, rt::Entity& e) {
   }
   if (g.muerto == 0) e.alpha = g.skill_ojo == 1 ? 0.3 : 1;
   const bool finger = w.input().held;
-  if (finger && g.muerto == 0 && e[nivel_completado] == 0 && g.web == 0) {
-    steer(w, e);
+  const auto keys_finger = pilot_finger(w, e, kFollowAhead);
+  if ((finger || keys_finger) && g.muerto == 0 && e[nivel_completado] == 0 && g.web == 0) {
+    if (finger) {
+      steer(e, w.touch_x(), w.touch_y());
+    } else {
+      steer(e, keys_finger->first, keys_finger->second);
+    }
   } else {
     fly_on(w, e);
   }
   e[energia] = std::min(100.0, e[energia] + energy_gain(g.disparo_veloz, e[velocidad_disparo]));
   // A caught or destroyed craft still fires while the finger is down.
-  if (finger && e[energia] == 100 && e[nivel_completado] == 0) {
+  if (firing(w.input()) && e[energia] == 100 && e[nivel_completado] == 0) {
     e[energia] = 0;
     planes::fire_volley(w, e);
   }

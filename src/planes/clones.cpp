@@ -2,6 +2,7 @@
 
 #include "common/kind_ref.h"
 #include "state/context.h"
+#include "state/controls.h"
 
 namespace updraft::planes {
 namespace {
@@ -29,7 +30,7 @@ void add_clone(rt::KindRegistry& kinds, const char* name, double side) {
       })
       .on_timer(0,
                 [](rt::World& w, rt::Entity& e) {
-                  if (w.input().held) spawn(w, kinds::jugador_disparo, e.x, e.y);
+                  if (firing(w.input())) spawn(w, kinds::jugador_disparo, e.x, e.y);
                   e.timers[0] = rt::frames(kCloneFirePeriod);
                 })
       .on_destroy([](rt::World& w, rt::Entity&) { play_sound(w, "sound_explosion"); });

@@ -263,11 +263,21 @@ void World::open_scene(const std::string& name) {
 // ---- Input ---------------------------------------------------------------------------------
 
 double World::touch_x() const {
-  return CameraView(draw_list_.camera).scene_x(input_.screen_x, input_.screen_y);
+  return scene_at(input_.screen_x, input_.screen_y).first;
 }
 
 double World::touch_y() const {
-  return CameraView(draw_list_.camera).scene_y(input_.screen_x, input_.screen_y);
+  return scene_at(input_.screen_x, input_.screen_y).second;
+}
+
+std::pair<double, double> World::scene_at(double screen_x, double screen_y) const {
+  const CameraView view(draw_list_.camera);
+  return {view.scene_x(screen_x, screen_y), view.scene_y(screen_x, screen_y)};
+}
+
+std::pair<double, double> World::screen_at(double x, double y) const {
+  const CameraView view(draw_list_.camera);
+  return {view.screen_x(x, y), view.screen_y(x, y)};
 }
 
 bool World::point_in(const Entity& e, double x, double y) const {

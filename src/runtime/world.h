@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/collision.h"
@@ -159,6 +160,9 @@ class World {
   // The finger's position in scene coordinates, through the camera and its turn.
   double touch_x() const;
   double touch_y() const;
+  // A screen point in scene coordinates, as the finger's is, and back.
+  std::pair<double, double> scene_at(double screen_x, double screen_y) const;
+  std::pair<double, double> screen_at(double x, double y) const;
   // Whether the scene point lies inside the entity's overlap shape.
   bool point_in(const Entity& e, double x, double y) const;
 

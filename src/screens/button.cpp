@@ -1,5 +1,6 @@
 #include "screens/button.h"
 
+#include "screens/focus.h"
 #include "screens/pulse.h"
 #include "screens/touch.h"
 #include "state/context.h"
@@ -24,8 +25,9 @@ void button_step(const ButtonDef& def, rt::World& w, rt::Entity& e) {
   run(def.before_pulse, w, e);
   pulse(e, e[boton::control], def.pulse_min, def.pulse_step);
   run(def.before_feedback, w, e);
-  e.alpha = armed(e) && held_over(w, e) ? 0.5 : 1;
-  if (armed(e) && released_over(w, e)) {
+  const bool focused = focus_offer(w, e);
+  e.alpha = (armed(e) && held_over(w, e)) || focused ? 0.5 : 1;
+  if (armed(e) && (released_over(w, e) || focus_pressed(w, focused))) {
     if (def.sound) play_sound(w, def.sound);
     def.action(w, e);
   }

@@ -1,7 +1,9 @@
 // The screen button: the behaviour shared by the menu's buttons and the result screens' buttons.
 // A button is unarmed for its first second; armed, it dims to half alpha while the finger is held
-// over it and acts when the finger is released over it, wherever the touch began. Its scale
-// pulses, and it draws its label as shadowed text above (or below) its centre.
+// over it and acts when the finger is released over it, wherever the touch began. It is a choice
+// of the keys' and pads' focus (screens/focus.h): focused, it shows that same dimmed look, and
+// armed, it acts when the focus is pressed. Its scale pulses, and it draws its label as shadowed
+// text above (or below) its centre.
 //
 // Each member of the family is one ButtonDef row; the few members with extra behaviour add it
 // through the row's hooks, which run at fixed points of the shared update.

@@ -1,5 +1,6 @@
 #include "screens/level_select.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "runtime/kind.h"
 #include "runtime/screen.h"
 #include "screens/coin_total.h"
+#include "screens/focus.h"
 #include "screens/pulse.h"
 #include "screens/touch.h"
 #include "state/common_keys.h"
@@ -84,6 +86,17 @@ void script_seleccion_nivel_CREATE(rt::World& w, rt::Entity& e) {
   e.frame_speed = 0;
 }
 
+// The camera glides to keep the focused tile on the screen, clear of the banner and the coins,
+// within the range where it rests (beyond it, the controller would pull it back every frame).
+void keep_in_view(rt::World& w, const rt::Entity& e) {
+  constexpr double kMargin = 200, kGlide = 20;
+  rt::Camera& cam = w.camera();
+  const double top = std::max(kCameraRestMin, e.y - kMargin);
+  const double bottom = std::min(kCameraRestMax, e.y + kMargin - cam.height);
+  if (cam.T > top) cam.T = std::max(top, cam.T - kGlide);
+  if (cam.T < bottom) cam.T = std::min(bottom, cam.T + kGlide);
+}
+
 void script_seleccion_nivel_STEP(rt::World& w, rt::Entity& e) {
   using namespace seleccion_nivel_tile;
   GameState& g = gs(w);
@@ -93,9 +106,11 @@ void script_seleccion_nivel_STEP(rt::World& w, rt::Entity& e) {
   const double top = w.camera().T;
   if (w.input().pressed) e[coory] = top;
   const bool open = state != TileState::Locked;
-  e.alpha = open && held_over(w, e) ? 0.5 : open ? 1 : 0.25;
+  const bool focused = open && focus_offer(w, e, state == TileState::Current);
+  if (focused) keep_in_view(w, e);
+  e.alpha = open && (held_over(w, e) || focused) ? 0.5 : open ? 1 : 0.25;
   // Only a tap chooses: the camera must stand where it stood when the touch began.
-  if (open && released_over(w, e) && rt::eq(top, e[coory])) {
+  if (open && ((released_over(w, e) && rt::eq(top, e[coory])) || focus_pressed(w, focused))) {
     g.nivel = e[numero];
     w.create(kExplosionKind, e.x, e.y);
     w.destroy(e);

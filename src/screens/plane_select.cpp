@@ -9,6 +9,7 @@
 #include "runtime/kind.h"
 #include "runtime/screen.h"
 #include "screens/coin_total.h"
+#include "screens/focus.h"
 #include "screens/pulse.h"
 #include "screens/touch.h"
 #include "state/common_keys.h"
@@ -150,8 +151,9 @@ void plane_step(const PanelDef& def, rt::World& w, rt::Entity& e) {
   if (rt::eq(e[img_ind], 0)) e[control_index] = 0;
   if (rt::eq(e[img_ind], 19)) e[control_index] = 1;
   const bool open = is_open(def, gs(w).monedas);
-  e.alpha = open && held_over(w, e) ? 0.5 : 1;
-  if (open && released_over(w, e)) {
+  const bool focused = open && focus_offer(w, e, rt::eq(gs(w).avion, def.plane));
+  e.alpha = open && (held_over(w, e) || focused) ? 0.5 : 1;
+  if (open && (released_over(w, e) || focus_pressed(w, focused))) {
     send_event(w, def.kind);
     gs(w).avion = def.plane;
     w.create(kExplosionKind, e.x, e.y);

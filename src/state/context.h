@@ -8,6 +8,7 @@
 #include "i18n/labels.h"
 #include "runtime/real.h"
 #include "runtime/world.h"
+#include "state/focus_state.h"
 #include "state/game_state.h"
 #include "state/levels.h"
 #include "state/save.h"
@@ -26,6 +27,7 @@ struct GameContext : rt::UserContext {
   const LabelTable* labels = nullptr;
   std::vector<rt::KindId> kind_ids;
   Smoke smoke;
+  FocusState focus;  // of the keys and pads on the screens; not saved, and not in the hash
   // While a level stands paused its panels run in a world of their own (app/pause_layer.h);
   // they read `paused` to know where they are and leave their wish in `pause_ask`.
   bool paused = false;

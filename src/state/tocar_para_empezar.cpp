@@ -4,6 +4,7 @@
 #include "runtime/kind.h"
 #include "state/common_keys.h"
 #include "state/context.h"
+#include "state/controls.h"
 #include "state/level_launch.h"
 #include "state/text.h"
 
@@ -26,7 +27,7 @@ void overlay_blink(rt::World&, rt::Entity& e) {
 
 void overlay_step(rt::World& w, rt::Entity& e) {
   script_botones_HOME_BACKSPACE_MENU_normal(w, e);
-  if (!w.input().released) return;
+  if (!w.input().released && !confirm_pressed(w.input())) return;
   // A level without a scene (102 to 107, or one not made yet) leaves the overlay on screen.
   const std::string scene = escena_del_nivel(gs(w).nivel);
   if (!scene.empty() && w.scene_exists(scene)) w.goto_scene(scene);

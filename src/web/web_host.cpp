@@ -12,6 +12,7 @@
 #include "app/game_start.h"
 #include "app/headless.h"
 #include "i18n/labels.h"
+#include "runtime/sdl/game_pads.h"
 #include "state/common_keys.h"
 #include "state/save.h"
 
@@ -42,6 +43,7 @@ WebHost::WebHost(const CliOptions& options)
                                : save_in_memory(start_.save)),
       ads_(&log_, &ads_calls_),
       analytics_(&analytics_calls_) {
+  sdl::start_game_pads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
   }

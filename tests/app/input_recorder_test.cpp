@@ -43,6 +43,9 @@ void expect_same(const rt::Input& a, const rt::Input& b, const std::string& what
   EXPECT_EQ(a.screen_y, b.screen_y) << what;
   EXPECT_EQ(a.keys_pressed, b.keys_pressed) << what;
   EXPECT_EQ(a.keys_released, b.keys_released) << what;
+  EXPECT_EQ(a.keys_held, b.keys_held) << what;
+  EXPECT_EQ(a.stick_x, b.stick_x) << what;
+  EXPECT_EQ(a.stick_y, b.stick_y) << what;
 }
 
 // Every finger state after every other, moved or not, with keys: the game, given each one with
@@ -56,11 +59,74 @@ TEST(InputRecorder, EveryInputReplaysExactly) {
                                 moved ? 799.99999999999 : 20);
         next.keys_pressed = rt::Input::bit(rt::Key::Space) | rt::Input::bit(rt::Key::F4);
         next.keys_released = rt::Input::bit(rt::Key::Up);
-        const rt::Input given = with_finger_edges(last, next);
+        const rt::Input given = with_edges(last, next);
         expect_same(replayed(last, given), given,
                     "held before " + std::to_string(before) + ", flags " + std::to_string(flags) +
                         (moved ? ", moved" : ""));
       }
+    }
+  }
+}
+
+// Every key state after every other (held before or not; pressed, released, held now in any mix)
+// and a stick moved or left: the replay gives each again once its edges are made whole, and the
+// held keys as the edges leave them.
+TEST(InputRecorder, EveryKeyStateAndStickReplaysExactly) {
+  const uint64_t fire = rt::Input::bit(rt::Key::X);
+  for (int before = 0; before < 2; ++before) {
+    for (int flags = 0; flags < 8; ++flags) {
+      for (bool moved : {false, true}) {
+        rt::Input last;
+        last.keys_held = before ? fire : 0;
+        last.stick_x = -3;
+        rt::Input next = last;
+        next.keys_pressed = flags & 1 ? fire : 0;
+        next.keys_released = flags & 2 ? fire : 0;
+        next.keys_held = flags & 4 ? fire : 0;
+        if (moved) next.stick_y = -rt::kStickSteps;
+        const rt::Input given = with_edges(last, next);
+        const std::string what = "held before " + std::to_string(before) + ", flags " +
+                                 std::to_string(flags) + (moved ? ", stick moved" : "");
+        EXPECT_EQ(given.key_held(rt::Key::X), (flags & 4) != 0) << what;
+        expect_same(replayed(last, given), given, what);
+      }
+    }
+  }
+}
+
+// A key held across frames stays held with no event until its keyup, however the frames pass.
+TEST(InputScript, KeysAreHeldFromKeydownToKeyupAndTheStickStays) {
+  const InputScript s = InputScript::parse("1 keydown w\n1 stick 16 -4\n3 keyup w\n3 key x\n");
+  rt::Input in;
+  std::string seen;
+  for (uint64_t f = 1; f <= 5; ++f) {
+    in.next_frame();
+    s.apply(f, in);
+    seen += std::to_string(in.key_held(rt::Key::W)) + std::to_string(in.key_held(rt::Key::X)) +
+            std::to_string(in.stick_x) + "," + std::to_string(in.stick_y) + " ";
+  }
+  EXPECT_EQ(seen, "1016,-4 1016,-4 0116,-4 0016,-4 0016,-4 ");
+}
+
+TEST(InputScript, BadSticksAreLoadErrorsWithTheirLine) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"4 stick 17 0", "stick step '17' must be a whole number from -16 to 16"},
+      {"4 stick 0 -16.5", "stick step '-16.5' must"},
+      {"4 stick 0 up", "stick step 'up' must"},
+      {"4 stick 3", "'stick' needs SX and SY"},
+      {"4 keydown pad_z", "unknown key in 'keydown'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      InputScript::parse(std::string("1 key pad_a\n") + c.line + "\n", "s.input");
+      ADD_FAILURE() << c.line;
+    } catch (const rt::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("s.input:2: ") + c.reason),
+                std::string::npos)
+          << e.what();
     }
   }
 }
@@ -74,13 +140,20 @@ TEST(InputRecorder, AnInputWithItsEdgesIsKeptAsItIs) {
                            "1 release\n1 press 5 5",
                            "1 press 5 5\n1 release\n1 press 6 6",
                            "1 release\n1 press 5 5\n1 release",
-                           "1 move 7 8"};
+                           "1 move 7 8",
+                           "1 keydown x",
+                           "1 keyup x",
+                           "1 keydown x\n1 keyup x",
+                           "1 keyup x\n1 keydown x",
+                           "1 keydown x\n1 keyup x\n1 keydown x",
+                           "1 stick -16 16"};
   for (int before = 0; before < 2; ++before) {
     for (const char* script : scripts) {
       rt::Input last = finger(false, before, false, 1, 1);
+      last.keys_held = before ? rt::Input::bit(rt::Key::X) : 0;
       rt::Input in = last;
       InputScript::parse(script).apply(1, in);
-      expect_same(with_finger_edges(last, in), in, script);
+      expect_same(with_edges(last, in), in, script);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "runtime/analytics_log.h"
 #include "runtime/sdl/advert_stand_in.h"
 #include "runtime/sdl/fixed_step.h"
+#include "runtime/sdl/game_pads.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/sdl_device.h"
 #include "runtime/sdl/url_filter.h"
@@ -85,6 +86,41 @@ TEST(InputCollector, EveryEdgeReachesItsOwnLogicFrame) {
   // A second button-up without a down is ignored.
   in.finger_up(0, 0);
   EXPECT_FALSE(in.take_frame().released);
+}
+
+// A key is held from its down to its up, across frames; one that went down and up between two
+// frames arrives with both edges and not held. Losing the keys lets go of the held ones and the
+// stick.
+TEST(InputCollector, KeysAreHeldUntilTheirUpAndLetGoWhenLost) {
+  InputCollector in;
+  in.key_down(rt::Key::W);
+  in.key_down(rt::Key::X);
+  in.key_up(rt::Key::X);
+  in.stick(-16, 5);
+  const rt::Input a = in.take_frame();
+  EXPECT_TRUE(a.key_pressed(rt::Key::W) && a.key_held(rt::Key::W));
+  EXPECT_TRUE(a.key_pressed(rt::Key::X) && a.key_released(rt::Key::X));
+  EXPECT_FALSE(a.key_held(rt::Key::X));
+  const rt::Input b = in.take_frame();
+  EXPECT_TRUE(b.key_held(rt::Key::W) && !b.key_pressed(rt::Key::W));
+  EXPECT_EQ(b.stick_x, -16);
+  EXPECT_EQ(b.stick_y, 5);
+  in.lift_keys();
+  const rt::Input c = in.take_frame();
+  EXPECT_TRUE(c.key_released(rt::Key::W));
+  EXPECT_EQ(c.keys_held, 0u);
+  EXPECT_EQ(c.stick_x, 0);
+  EXPECT_EQ(c.stick_y, 0);
+}
+
+// A stick at rest, or resting a little off centre, is still; past the dead zone the smallest
+// push is one step, and the ends of its travel, either way, are the whole stick.
+TEST(GamePads, StickAxesAreWholeStepsPastADeadZone) {
+  struct Case {
+    int axis, steps;
+  } cases[] = {{0, 0},     {6000, 0},   {-6000, 0},    {6001, 1},    {-6001, -1},
+               {19384, 8}, {32767, 16}, {-32768, -16}, {-32767, -16}};
+  for (const Case& c : cases) EXPECT_EQ(stick_steps(c.axis), c.steps) << c.axis;
 }
 
 TEST(UrlFilter, OnlyPlainWebAddressesPass) {

@@ -62,6 +62,19 @@ class LevelRun {
     input_.released = input_.held;
     input_.held = false;
   }
+  // A key goes down (held until key_up) or up before the next frame.
+  void key_down(rt::Key k) {
+    input_.keys_pressed |= rt::Input::bit(k);
+    input_.keys_held |= rt::Input::bit(k);
+  }
+  void key_up(rt::Key k) {
+    input_.keys_released |= rt::Input::bit(k);
+    input_.keys_held &= ~rt::Input::bit(k);
+  }
+  void stick(int x, int y) {
+    input_.stick_x = x;
+    input_.stick_y = y;
+  }
 
   rt::World& world() { return session_->world(); }
   GameState& state() { return session_->state(); }

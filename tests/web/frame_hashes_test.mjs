@@ -12,6 +12,7 @@ import { phoneContext, startBrowser, waitForFirstFrame } from "./browser.mjs";
 const HERE = path.dirname(new URL(import.meta.url).pathname);
 const FIXTURES = path.join(HERE, "..", "fixtures");
 const FLIGHTS = path.join(FIXTURES, "levels", "flights");
+const KEY_FLIGHTS = path.join(FIXTURES, "levels", "keys");
 const NATIVE = process.env.UPDRAFT_NATIVE || "build/updraft";
 
 let session, page;
@@ -23,11 +24,11 @@ before(async () => {
 });
 after(async () => session && (await session.close()));
 
-// A level flown with plane 1 and no coins, by a script of touches.
-function flight(level, seed, frames, script) {
+// A level flown with plane 1 and no coins, by a script of touches (or keys, or a pad).
+function flight(level, seed, frames, script, by = "") {
   const scene = `room_nivel_${String(level).padStart(3, "0")}`;
   return {
-    name: `level ${level}, seed ${seed}`,
+    name: `level ${level}, seed ${seed}${by}`,
     args: ["--scene", scene, "--set", `nivel=${level}`, "--set", "monedas=0", "--set", "avion=1",
       "--seed", String(seed), "--frames", String(frames), "--hash-every-frame", "--input"],
     script,
@@ -41,6 +42,11 @@ const FLIGHTS_FLOWN = [
   flight(52, 1, 2400, fs.readFileSync(path.join(FLIGHTS, "nivel_052_seed_1.input"), "utf8")),
   // A boss fight (the boss aims its shots at the craft) flown by level 4's course until shot down.
   flight(5, 1, 600, fs.readFileSync(path.join(FLIGHTS, "nivel_004_seed_1.input"), "utf8")),
+  // The first course by held keys, and by a pad's stick in whole steps.
+  flight(1, 1, 1900, fs.readFileSync(path.join(KEY_FLIGHTS, "nivel_001_seed_1.input"), "utf8"),
+    " by the keys"),
+  flight(1, 1, 1900, fs.readFileSync(path.join(KEY_FLIGHTS, "nivel_001_seed_1_pad.input"), "utf8"),
+    " by a pad"),
 ];
 
 function nativeReport(args, script) {

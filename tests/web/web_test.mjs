@@ -64,6 +64,33 @@ test("menu, level select, plane select, overlay and level 1 by touch", async () 
   await context.close();
 });
 
+// Enter, pressed until each screen is left: the first press shows the focus, the next presses
+// the focused button, tile, panel and then the tap-to-start overlay.
+test("menu, level select, plane select, overlay and level 1 by the keyboard", async () => {
+  const context = await phoneContext(session.browser);
+  const page = await context.newPage();
+  await page.goto(session.origin);
+  await waitForFirstFrame(page);
+  for (const scene of ["room_menu", "room_seleccion_nivel", "room_seleccion_avion"]) {
+    const end = Date.now() + 15000;
+    while ((await report(page)).scene === scene) {
+      assert.ok(Date.now() < end, `Enter never left ${scene}`);
+      await page.keyboard.press("Enter");
+      await page.waitForTimeout(300);
+    }
+  }
+  await waitForScene(page, "room_nivel_001");
+  // In the level, D held moves the craft across the screen.
+  const before = (await report(page)).player;
+  await page.keyboard.down("d");
+  await page.waitForTimeout(400);
+  await page.keyboard.up("d");
+  const moved = (await report(page)).player;
+  assert.equal(moved.guia, 1);
+  assert.ok(moved.y > before.y + 20, `the craft moved from y ${before.y} to ${moved.y}`);
+  await context.close();
+});
+
 test("the more-games button opens its page in a new tab", async () => {
   const context = await phoneContext(session.browser);
   await context.addInitScript(() => {

@@ -27,10 +27,23 @@ void InputCollector::lift_finger() {
 
 void InputCollector::key_down(rt::Key key) {
   keys_pressed_ |= rt::Input::bit(key);
+  keys_held_ |= rt::Input::bit(key);
 }
 
 void InputCollector::key_up(rt::Key key) {
   keys_released_ |= rt::Input::bit(key);
+  keys_held_ &= ~rt::Input::bit(key);
+}
+
+void InputCollector::stick(int x, int y) {
+  stick_x_ = x;
+  stick_y_ = y;
+}
+
+void InputCollector::lift_keys() {
+  keys_released_ |= keys_held_;
+  keys_held_ = 0;
+  stick_x_ = stick_y_ = 0;
 }
 
 rt::Input InputCollector::take_frame() {
@@ -52,6 +65,9 @@ rt::Input InputCollector::take_frame() {
   }
   in.keys_pressed = keys_pressed_;
   in.keys_released = keys_released_;
+  in.keys_held = keys_held_;
+  in.stick_x = stick_x_;
+  in.stick_y = stick_y_;
   keys_pressed_ = keys_released_ = 0;
   state_ = in;
   return in;

@@ -8,6 +8,7 @@ namespace updraft::sdl {
 
 bool PointerEvents::handle(const SDL_Event& e, SDL_Window* window, const Letterbox& box, int out_w,
                            int out_h, const std::function<bool()>& press_taken) {
+  if (pads_.handle(e)) return true;
   // Mouse positions come in window units; the picture is laid out in output pixels.
   int win_w = 1, win_h = 1;
   SDL_GetWindowSize(window, &win_w, &win_h);
@@ -55,6 +56,8 @@ bool PointerEvents::handle(const SDL_Event& e, SDL_Window* window, const Letterb
 
 void PointerEvents::lift() {
   input_.lift_finger();
+  input_.lift_keys();
+  pads_.forget_held();
   touch_ = -1;
 }
 
