@@ -48,7 +48,9 @@ WebHost::WebHost(const CliOptions& options)
     throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
   }
   const std::string& assets = start_.game.asset_dir;
-  audio_ = std::make_unique<sdl::SdlAudio>(assets + "/sounds");
+  // Web Audio opens at the first sound, not before the first picture.
+  audio_ =
+      std::make_unique<sdl::SdlAudio>(assets + "/sounds", sdl::SdlAudio::Opening::AtFirstSound);
   const rt::Platform platform{audio_.get(), ini_.get(), &device_, &urls_, &ads_, &analytics_};
   game_ = std::make_unique<Game>(start_.game, platform);
   // The calls are stamped with the logic frame, as in a headless run.
