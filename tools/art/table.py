@@ -2,7 +2,7 @@
 
 import re
 
-from .backgrounds import FAR, LAYERS, MENU_CLOUDS, NEAR, THEMES
+from .backgrounds import FAR_ACROSS, FAR_ALONG, GROUNDS, LAYERS, MENU_CLOUDS, MENU_FARM, NEAR, THEMES
 from .bosses import draw_boss
 from .crafts import draw_player, draw_shot
 from .draw import hexc
@@ -250,13 +250,16 @@ add(PLANE_SELECT, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, 
 add(PLANE_SELECT, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=11, inset=0.02)
 add(MENU, "spr_titulo", 440, 210, draw_title, inset=0.02)
 # The menus' backdrop: the farmland and a sky of clouds.
-add(BACKDROP, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512), whole=True)
+add(BACKDROP, "bg_1", 512, 512, MENU_FARM, inset=0.0, box=(0, 0, 512, 512), whole=True)
 add(CLOUDS, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512), whole=True)
-# The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, _1 and _2 the near layers.
+# The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, one frame for each of its
+# tiles, _1 and _2 the near layers.
 for theme in THEMES:
-    for layer, draw in enumerate(LAYERS[theme]):
-        size = FAR if layer == 0 else NEAR
-        add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size), whole=True)
+    far, near1, near2 = LAYERS[theme]
+    add(land(theme), f"bg_{theme}_0", FAR_ALONG, FAR_ACROSS, far, frames=GROUNDS, inset=0.0,
+        box=(0, 0, FAR_ALONG, FAR_ACROSS), whole=True)
+    for layer, draw in ((1, near1), (2, near2)):
+        add(land(theme), f"bg_{theme}_{layer}", NEAR, NEAR, draw, inset=0.0, box=(0, 0, NEAR, NEAR), whole=True)
 # The pause button of a level and the buttons of its panels, which show over any level, and
 # the settings, reached from the menu: kept with the menu's, which every screen holds (home too,
 # above, for the pause panel). Last in the table, so that every older sprite keeps its number,
