@@ -43,7 +43,9 @@ def scatter(ctx, size, seed, n, fn):
 
 
 def wavy_band(ctx, w, h, x0, amp, cols_widths, periods=(1, 3)):
-    """A band running the whole tile top to bottom, seamless, stroked in layers."""
+    """A band running the whole tile top to bottom, seamless, stroked in layers. Across a ground
+    tile it keeps clear of the edges along the course: it reaches x0 +- 1.45 amp and half its
+    width."""
     ctx.new_path()
     for i in range(193):
         y = -h + i * h / 64
@@ -87,12 +89,6 @@ def tile_scatter(ctx, f, w, h, seed, n, reach, fn, own=None, shared=True):
     if shared:
         place(random.Random(seed), n, lambda x: x < reach or x > w - reach, (-w, 0, w))
     place(random.Random(seed * 7919 + f + 1), n if own is None else own, lambda x: reach <= x <= w - reach, (0,))
-
-
-def across_band(ctx, w, h, x0, amp, cols_widths, periods=(1, 3)):
-    """A band crossing a ground tile (along image y), wrapping onto itself; it must keep clear of
-    the tile's edges along the course, x0 +- amp * 1.45 and its width."""
-    wavy_band(ctx, w, h, x0, amp, cols_widths, periods)
 
 
 def along_band(ctx, w, h, y0, bend, waves, cols_widths):
@@ -164,9 +160,9 @@ def far_farm(ctx, f, w, h):
         ctx.restore()
     tile_scatter(ctx, f, w, h, 11, 34, 60, field)
     if f == 0:
-        across_band(ctx, w, h, w * 0.5, 30, [(hexc("#cdb98a"), 26, 1), (hexc("#3f8fd8"), 18, 1), (hexc("#6fb6f0"), 6, 0.6)])
+        wavy_band(ctx, w, h, w * 0.5, 30, [(hexc("#cdb98a"), 26, 1), (hexc("#3f8fd8"), 18, 1), (hexc("#6fb6f0"), 6, 0.6)])
     elif f == 1:
-        across_band(ctx, w, h, w * 0.45, 14, [(hexc("#b89a66"), 12, 1), (hexc("#d8c08e"), 7, 1)], periods=(2, 3))
+        wavy_band(ctx, w, h, w * 0.45, 14, [(hexc("#b89a66"), 12, 1), (hexc("#d8c08e"), 7, 1)], periods=(2, 3))
     elif f == 2:
         ellipse(ctx, w * 0.5, h * 0.6, 46, 30, 0.3)
         src(ctx, hexc("#cdb98a"))
@@ -243,7 +239,7 @@ def far_desert(ctx, f, w, h):
         stroke(ctx, hexc("#a87444"), 3, 0.7)
     tile_scatter(ctx, f, w, h, 31, 26, 70, dune)
     if f == 1:
-        across_band(ctx, w, h, w * 0.5, 24, [(hexc("#b07e4c"), 22, 1), (hexc("#a06e40"), 8, 0.8)], periods=(1, 2))
+        wavy_band(ctx, w, h, w * 0.5, 24, [(hexc("#b07e4c"), 22, 1), (hexc("#a06e40"), 8, 0.8)], periods=(1, 2))
 
     def stone(x, y, r):
         circle(ctx, x, y, r.uniform(2, 4))
@@ -275,7 +271,7 @@ def far_snow(ctx, f, w, h):
         ctx.fill()
     tile_scatter(ctx, f, w, h, 41, 16, 62, drift)
     if f == 0:
-        across_band(ctx, w, h, w * 0.5, 26, [(hexc("#7a93ad"), 44, 1), (hexc("#6f9fc0"), 30, 1), (hexc("#a6cbe0"), 6, 0.6)])
+        wavy_band(ctx, w, h, w * 0.5, 26, [(hexc("#7a93ad"), 44, 1), (hexc("#6f9fc0"), 30, 1), (hexc("#a6cbe0"), 6, 0.6)])
     elif f == 1:
         ellipse(ctx, w * 0.5, h * 0.35, 52, 34, -0.2)
         src(ctx, hexc("#7a93ad"))
@@ -373,7 +369,7 @@ def far_volcano(ctx, f, w, h):
         ctx.fill()
     tile_scatter(ctx, f, w, h, 61, 20, 42, slab)
     if f == 0:
-        across_band(ctx, w, h, w * 0.5, 34, [(hexc("#5a2a1a"), 26, 1), (hexc("#d8561e"), 12, 1), (hexc("#f8b040"), 4, 0.9)])
+        wavy_band(ctx, w, h, w * 0.5, 34, [(hexc("#5a2a1a"), 26, 1), (hexc("#d8561e"), 12, 1), (hexc("#f8b040"), 4, 0.9)])
     elif f == 2:
         for x, y in ((w * 0.35, h * 0.25), (w * 0.65, h * 0.7)):
             ellipse(ctx, x, y, 26, 18)
