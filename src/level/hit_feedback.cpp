@@ -1,5 +1,7 @@
 #include "level/hit_feedback.h"
 
+#include <vector>
+
 #include "common/craft_fields.h"
 #include "common/kind_ref.h"
 #include "level/jugador.h"
@@ -13,14 +15,15 @@ namespace updraft {
 namespace {
 
 constexpr uint32_t kHitRed = 0xff3030;
-constexpr int kBlinkFrames = 4;  // the craft is red for 4 frames, then itself for 4
+constexpr int kBlinkFrames = 4;  // the craft is faded for 4 frames, then itself for 4
+constexpr double kBlinkAlpha = 0.25;
 constexpr double kPulseAlpha = 0.6;
 constexpr double kPulseBand = 8;  // px; three bands, fainter toward the middle
 constexpr double kPulseFalloff[] = {1, 0.5, 0.2};
 constexpr double kJoltX = 5, kJoltY = 3;  // px at the hit, dying away
-constexpr double kHeartAbove = 40;        // px above the craft on the screen
+constexpr double kHeartAbove = 48;        // px above the craft on the screen
 constexpr double kHeartRise = 0.6;        // px a frame
-constexpr double kHeartScale = 0.8;
+constexpr double kHeartScale = 1;
 constexpr int kHeartSolidFrames = 25;  // then it fades out
 
 double fading(int age, int frames) {
@@ -69,9 +72,19 @@ void HitFeedback::draw(rt::World& w) {
 }
 
 void HitFeedback::draw_flash(rt::World& w, const rt::Entity& craft) const {
-  if ((age_ / kBlinkFrames) % 2 != 0 || craft.alpha <= 0) return;
-  w.draw_sprite(craft.sprite, craft.frame, craft.x, craft.y, craft.xscale, craft.yscale,
-                craft.image_angle, kHitRed, craft.alpha);
+  if ((age_ / kBlinkFrames) % 2 != 0) return;
+  // The craft has drawn itself already this frame: its command is faded, so that it blinks
+  // whatever its colours.
+  const rt::SpriteCmd drawn =
+      rt::SpriteCmd::make(craft.sprite, 0, craft.x, craft.y, 1, 1, 0, rt::colour::white, 1);
+  std::vector<rt::DrawCmd>& cmds = w.draw_list().cmds;
+  for (auto it = cmds.rbegin(); it != cmds.rend(); ++it) {
+    if (it->type != rt::DrawCmd::Type::Sprite) continue;
+    rt::SpriteCmd& s = it->sprite;
+    if (s.sprite != drawn.sprite || s.x != drawn.x || s.y != drawn.y) continue;
+    s.alpha *= kBlinkAlpha;
+    return;
+  }
 }
 
 void HitFeedback::draw_pulse(rt::World& w) const {

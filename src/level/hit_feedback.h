@@ -1,4 +1,4 @@
-// What the player sees when a hit costs the craft a life: the craft flashes red, a red glow
+// What the player sees when a hit costs the craft a life: the craft blinks, a red glow
 // pulses along the screen's edges, the picture jolts, and the lost heart rises from the craft,
 // where the eye is, fading as it goes.
 //

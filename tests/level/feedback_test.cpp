@@ -28,7 +28,7 @@ struct Drawn {
     double x, y;
   };
   std::vector<Place> hearts;
-  int red_crafts = 0;  // the craft drawn again in red
+  double craft_alpha = -1;  // of the craft's own drawing
   int red_rects = 0;
   std::vector<rt::RectCmd> rects;
   rt::Jolt jolt;
@@ -42,7 +42,7 @@ struct Drawn {
         const rt::SpriteCmd& s = cmd.sprite;
         const auto [sx, sy] = w.screen_at(s.x, s.y);
         if (s.sprite == heart && sy > kLivesRowBottom) hearts.push_back({sx, sy});
-        if (s.sprite == run.craft().sprite && s.tint == kHitRed) ++red_crafts;
+        if (s.sprite == run.craft().sprite) craft_alpha = s.alpha;
       } else if (cmd.type == rt::DrawCmd::Type::Rect) {
         rects.push_back(list.rect_of(cmd));
         if (rects.back().colour == kHitRed) ++red_rects;
@@ -70,7 +70,7 @@ TEST_P(HitFeedbackShows, FlashPulseJoltAndTheLostHeartByTheCraft) {
   ASSERT_EQ(run.vida(), c.hit ? 0 : 1);
   const Drawn d(run);
   const bool flashing = c.hit && !c.reduce_flashing;
-  EXPECT_EQ(d.red_crafts, flashing ? 1 : 0);
+  EXPECT_EQ(d.craft_alpha < 0.5, flashing) << "the craft blinks";
   EXPECT_EQ(d.red_rects, flashing ? 12 : 0) << "three bands along each of the four edges";
   EXPECT_EQ(d.jolt.x != 0 || d.jolt.y != 0, flashing);
   // The lost heart shows just above the craft on the screen, whatever the setting.
@@ -88,7 +88,8 @@ TEST_P(HitFeedbackShows, FlashPulseJoltAndTheLostHeartByTheCraft) {
   run.frames(HitFeedback::kHeartFrames);
   const Drawn later(run);
   EXPECT_TRUE(later.hearts.empty());
-  EXPECT_EQ(later.red_crafts + later.red_rects, 0);
+  EXPECT_EQ(later.craft_alpha, 1);
+  EXPECT_EQ(later.red_rects, 0);
   EXPECT_EQ(later.jolt.x, 0);
 }
 
