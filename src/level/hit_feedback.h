@@ -28,9 +28,6 @@ class HitFeedback : public rt::FrameEffect {
   void draw(rt::World& w) override;
   void scene_opened() override { *this = HitFeedback{}; }
 
-  // Frames drawn since the last hit, or -1 before any hit in this scene.
-  int age() const { return age_; }
-
  private:
   void draw_flash(rt::World& w, const rt::Entity& craft) const;
   void draw_pulse(rt::World& w) const;
@@ -42,7 +39,7 @@ class HitFeedback : public rt::FrameEffect {
   uint64_t craft_serial_ = 0;  // the craft whose lives were last seen
   double lives_ = 0;
   double x_ = 0, y_ = 0;  // where the craft was when last seen
-  int age_ = -1;
+  int age_ = -1;          // frames drawn since the last hit; -1 when nothing shows
 };
 
 }  // namespace updraft
