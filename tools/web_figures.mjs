@@ -82,6 +82,22 @@ async function busyLevel(browser, origin, scale, slowdown = 1) {
   return { fps: presented / seconds, work, entities };
 }
 
+// The throttled level, at pixel ratios 1 and 3 in turn RUNS times, since a 5 s run under
+// throttling follows the machine's load: for each ratio the run of median game work, with the
+// range of the game work over the runs.
+async function slowLevels(browser, origin) {
+  const runs = { 1: [], 3: [] };
+  for (let i = 0; i < RUNS; i++) {
+    for (const scale of [1, 3]) runs[scale].push(await busyLevel(browser, origin, scale, SLOWDOWN));
+  }
+  const pick = (list) => {
+    const sorted = [...list].sort((a, b) => a.work.mean_ms - b.work.mean_ms);
+    const range = `${sorted[0].work.mean_ms.toFixed(2)}–${sorted[sorted.length - 1].work.mean_ms.toFixed(2)}`;
+    return { ...sorted[Math.floor(sorted.length / 2)], range };
+  };
+  return { slow1: pick(runs[1]), slow3: pick(runs[3]) };
+}
+
 // The desktop build on the same level and finger, in a window under Xvfb with OpenGL.
 function desktopLevel() {
   const args = ["-a", NATIVE, ...BUSY.split(" "), "--input",
@@ -123,8 +139,7 @@ try {
   for (let i = 0; i < RUNS; i++) visits.push(await firstVisit(session.browser, session.origin));
   const busy = await busyLevel(session.browser, session.origin, 3);
   const busy1 = await busyLevel(session.browser, session.origin, 1);
-  const slow1 = await busyLevel(session.browser, session.origin, 1, SLOWDOWN);
-  const slow3 = await busyLevel(session.browser, session.origin, 3, SLOWDOWN);
+  const { slow1, slow3 } = await slowLevels(session.browser, session.origin);
   const desktop = desktopLevel();
   await screenshots(session.browser, session.origin);
   const load = os.loadavg()[0];
@@ -140,8 +155,8 @@ try {
 | Navigation to the first tap the menu takes | ${tap} ms | ≤ 600 ms |
 | Busy level (level 129 in flight, ${busy.entities} live entities), headless Chromium | ${busy.fps.toFixed(1)} fps; game work ${busy.work.mean_ms.toFixed(2)} ms a frame on average, ${busy.work.max_ms.toFixed(1)} ms at most | 60 fps |
 | The same at pixel ratio 1 (one canvas pixel per CSS pixel) | ${busy1.fps.toFixed(1)} fps; game work ${busy1.work.mean_ms.toFixed(2)} ms on average | |
-| The same, processor slowed ${SLOWDOWN}x, pixel ratio 1 | ${slow1.fps.toFixed(1)} fps; game work ${slow1.work.mean_ms.toFixed(2)} ms a frame on average, ${slow1.work.max_ms.toFixed(1)} ms at most | 60 fps; ≤ 3 ms |
-| The same, processor slowed ${SLOWDOWN}x, pixel ratio 3 | ${slow3.fps.toFixed(1)} fps; game work ${slow3.work.mean_ms.toFixed(2)} ms a frame on average, ${slow3.work.max_ms.toFixed(1)} ms at most | ≤ 3 ms |
+| The same, processor slowed ${SLOWDOWN}x, pixel ratio 1 (the median of ${RUNS} runs) | ${slow1.fps.toFixed(1)} fps; game work ${slow1.work.mean_ms.toFixed(2)} ms a frame on average (runs ${slow1.range}), ${slow1.work.max_ms.toFixed(1)} ms at most | 60 fps; ≤ 3 ms |
+| The same, processor slowed ${SLOWDOWN}x, pixel ratio 3 (the median of ${RUNS} runs) | ${slow3.fps.toFixed(1)} fps; game work ${slow3.work.mean_ms.toFixed(2)} ms a frame on average (runs ${slow3.range}), ${slow3.work.max_ms.toFixed(1)} ms at most | ≤ 3 ms |
 | The same level, desktop build (OpenGL under Xvfb) | ${desktop.fps.toFixed(1)} fps (over ${desktop.seconds.toFixed(1)} s) | 60 fps |
 
 Measured by \`bash scripts/web_figures.sh\` on ${new Date().toISOString().slice(0, 10)}, the machine's load ${load.toFixed(1)} on ${os.cpus().length} cores.
