@@ -48,11 +48,16 @@ WebHost::WebHost(const CliOptions& options)
     throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
   }
   const std::string& assets = start_.game.asset_dir;
-  audio_ = std::make_unique<sdl::SdlAudio>(assets + "/sounds");
+  // Web Audio opens at the first sound, not before the first picture.
+  audio_ =
+      std::make_unique<sdl::SdlAudio>(assets + "/sounds", sdl::SdlAudio::Opening::AtFirstSound);
   const rt::Platform platform{audio_.get(), ini_.get(), &device_, &urls_, &ads_, &analytics_};
   game_ = std::make_unique<Game>(start_.game, platform);
   // The calls are stamped with the logic frame, as in a headless run.
   analytics_calls_.clock = ads_calls_.clock = [this] { return game_->ticks(); };
+  // A 2D game draws in painter's order: its canvas needs no depth buffer to clear each frame.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   double css_w = sdl::kScreenWidth, css_h = sdl::kScreenHeight;
   emscripten_get_element_css_size("#canvas", &css_w, &css_h);
   window_.reset(SDL_CreateWindow("Updraft", 0, 0, static_cast<int>(css_w), static_cast<int>(css_h),

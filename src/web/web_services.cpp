@@ -73,6 +73,11 @@ void WebAds::add_banner(const std::string& banner_unit, int size_kind) {
 void WebAds::move_banner(double x, double y) {
   placeholders_.move_banner(x, y);
   recorder_.move_banner(x, y);
+  // Handing the page the same place again each frame would only cost the frame a call into it.
+  if (placed_ && x == x_ && y == y_) return;
+  placed_ = true;
+  x_ = x;
+  y_ = y;
   forward_last("ads", *calls_);
 }
 

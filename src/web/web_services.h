@@ -1,8 +1,8 @@
 // The browser's side of the game's services. The save file lives in /data, a folder the page
 // keeps in IndexedDB; adverts and analytics behave as the desktop stand-ins (placeholders
 // drawn, calls recorded for the report) and every call is also handed to the page's
-// updraftServices hook, where a real web advert or analytics client can take it; links open
-// in a new tab.
+// updraftServices hook, where a real web advert or analytics client can take it (the banner's
+// place only when it changes: the game places it every frame); links open in a new tab.
 #pragma once
 
 #include <string>
@@ -50,6 +50,8 @@ class WebAds : public rt::AdsClient {
   sdl::AdvertStandIn placeholders_;
   rt::RecordingAds recorder_;
   rt::CallLog* calls_;
+  bool placed_ = false;  // the banner's place was handed to the page, at (x_, y_)
+  double x_ = 0, y_ = 0;
 };
 
 class WebAnalytics : public rt::Analytics {

@@ -1,7 +1,9 @@
 // Sound through SDL_mixer (on SDL's dummy audio device): copies of one sound are capped, the
-// oldest giving way, stop and stop-all silence every copy, and a machine without sound runs
-// silent. The channel choice itself is a table of cases.
+// oldest giving way, stop and stop-all silence every copy, a device opened at the first sound
+// plays it as set before, and a machine without sound runs silent. The channel choice itself
+// is a table of cases.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -77,6 +79,22 @@ TEST(SdlAudio, OnlyARegularFileIsReadAsASound) {
     EXPECT_FALSE(audio.is_playing(name)) << name;
   }
   fs::remove_all(dir);
+}
+
+TEST(SdlAudio, OpenedAtTheFirstSoundItPlaysThatSoundAtTheVolumeSetBefore) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudio audio(kSounds, SdlAudio::Opening::AtFirstSound);
+  audio.set_volume(0.5);
+  audio.stop_all();
+  audio.pause(true);
+  audio.pause(false);
+  EXPECT_FALSE(audio.available());  // nothing before the first sound opens the device
+  EXPECT_FALSE(audio.is_playing("sound_rayo"));
+  audio.play("sound_rayo", true);
+  ASSERT_TRUE(audio.available()) << SDL_GetError();
+  EXPECT_TRUE(audio.is_playing("sound_rayo"));
+  const int channel = 0;  // the first sound takes the first free channel
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);  // half of the copies' half volume
 }
 
 TEST(SdlAudio, WithoutASoundDeviceEverythingIsSilent) {

@@ -45,6 +45,12 @@ test("menu, level select, plane select, overlay and level 1 by touch", async () 
   // Left of the play button's white arrow, inside its green disc.
   const button = await screenPixels(page, 175, 460, 20, 20);
   assert.ok(countNear(button, PLAY_GREEN) > button.length / 4 / 2, "the play button is drawn");
+  // The menu places the banner every frame; the page hears of its place only as it changes.
+  await waitForFrames(page, 30);
+  const moves = await page.evaluate(() =>
+    updraftServices.calls.filter((c) => c.call === "move_banner").map((c) => c.args.join()));
+  assert.ok(moves.length > 0, "the page never heard where the banner is");
+  assert.ok(moves.every((m, i) => i === 0 || m !== moves[i - 1]), `one place handed on twice: ${moves}`);
 
   await tapUntilLeaving(page, "room_menu", 240, 470);
   assert.equal((await report(page)).scene, "room_seleccion_nivel");

@@ -19,7 +19,13 @@ constexpr int kCopyVolume = MIX_MAX_VOLUME / 2;
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{8} << 20;
 }  // namespace
 
-SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)), copy_volume_(kCopyVolume) {
+SdlAudio::SdlAudio(std::string sound_dir, Opening opening)
+    : dir_(std::move(sound_dir)), copy_volume_(kCopyVolume) {
+  if (opening == Opening::Now) open_device();
+}
+
+void SdlAudio::open_device() {
+  tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_Log("updraft: no sound: %s", SDL_GetError());
     return;
@@ -67,6 +73,7 @@ const SdlAudio::Sound* SdlAudio::sound(const std::string& name) {
 }
 
 void SdlAudio::play(const std::string& name, bool loop) {
+  if (!tried_) open_device();
   if (!open_) return;
   const Sound* s = sound(name);
   if (!s->chunk) return;

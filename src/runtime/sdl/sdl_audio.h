@@ -2,6 +2,10 @@
 // time each is played. Every copy plays at half volume (times the game's volume setting): the files
 // peak at -6 dBFS, so even kCopiesPerSound explosions in phase sum to full scale without clipping.
 // A machine without a sound device runs silent: every call then does nothing.
+//
+// The device may be opened at the first sound rather than at once: opening Web Audio takes a
+// browser a fifth of a second on a phone, which the first picture should not wait for, and a
+// browser lets sound start only after the first touch anyway.
 #pragma once
 
 #include <map>
@@ -18,7 +22,8 @@ namespace updraft::sdl {
 
 class SdlAudio : public rt::Audio {
  public:
-  explicit SdlAudio(std::string sound_dir);
+  enum class Opening { Now, AtFirstSound };
+  explicit SdlAudio(std::string sound_dir, Opening opening = Opening::Now);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -44,9 +49,11 @@ class SdlAudio : public rt::Audio {
   };
   const Sound* sound(const std::string& name);
   const Sound* find(const std::string& name) const;
+  void open_device();
 
   std::string dir_;
   bool open_ = false;
+  bool tried_ = false;  // the device was asked for, whether or not it opened
   std::map<std::string, Sound> sounds_;
   VoiceTable voices_;
   std::vector<int> held_;  // the channels the game's pause holds
