@@ -51,6 +51,7 @@ void BM_BusiestCourseFrame(benchmark::State& state) {
   const InputScript script = InputScript::load(UPDRAFT_FLIGHTS_DIR + std::string(flight));
   auto session = std::make_unique<HeadlessSession>(course_config(nivel));
   session->world().set_drawing(false);  // as in a headless run: nothing draws
+  size_t live = 0;
   for (auto _ : state) {
     rt::World& w = session->world();
     if (w.scene_name() != level_scene_name(nivel)) {  // the flight is over: fly it again
@@ -60,8 +61,11 @@ void BM_BusiestCourseFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     session->run(session->world().frame() + 1, &script);
+    live += session->world().live_count();
   }
   state.SetLabel("level " + std::to_string(nivel));
+  state.counters["live_entities"] =
+      benchmark::Counter(static_cast<double>(live) / static_cast<double>(state.iterations()));
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
