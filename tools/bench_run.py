@@ -195,8 +195,9 @@ class LoadSampler:
 
     @staticmethod
     def _stat():
+        """Each processor's line of /proc/stat, and the whole machine's as "cpu"."""
         with open("/proc/stat") as f:
-            return f.readline()
+            return {line.split()[0]: line for line in f if line.startswith("cpu")}
 
     def _run(self):
         while True:
@@ -212,12 +213,16 @@ class LoadSampler:
     def __exit__(self, *_):
         self._stop.set()
         self._thread.join()
-        self.busy = busy_share(self._first, self._stat())
+        last = self._stat()
+        self.busy = busy_share(self._first["cpu"], last["cpu"])
+        ours = [f"cpu{i}" for i in os.sched_getaffinity(0)]
+        self.ours_busy = statistics.mean(busy_share(self._first[c], last[c]) for c in ours)
 
     def summary(self):
         return {"min": min(self.samples), "median": statistics.median(self.samples),
                 "max": max(self.samples), "samples": len(self.samples), "busy": self.busy,
-                "cpus": os.cpu_count(), "ours": sorted(os.sched_getaffinity(0))}
+                "ours_busy": self.ours_busy, "cpus": os.cpu_count(),
+                "ours": sorted(os.sched_getaffinity(0))}
 
 
 def peak_rss_mb(cmd):
@@ -435,13 +440,15 @@ def cpu_list(ids):
 
 
 def load_text(load):
-    pinned = ("" if len(load["ours"]) == load["cpus"] else
-              ", the measured programs and the X server pinned to processors " +
-              cpu_list(load["ours"]))
-    return (f"{load['cpus']} processors{pinned}. The machine's load while the run went: a "
-            f"one-minute load average of {load['min']:.1f} to {load['max']:.1f} (median "
+    text = (f"{load['cpus']} processors. The machine's load while the run went: a one-minute "
+            f"load average of {load['min']:.1f} to {load['max']:.1f} (median "
             f"{load['median']:.1f}, {load['samples']} samples {LOAD_EVERY:.0f} s apart), and "
             f"its processors {load['busy']:.0%} busy on average")
+    if len(load["ours"]) < load["cpus"]:
+        text += (f"; the X server and every measured program ran pinned to processors "
+                 f"{cpu_list(load['ours'])}, {load['ours_busy']:.0%} busy on average, the "
+                 "bench's own work included")
+    return text
 
 
 def write(m):
@@ -673,8 +680,8 @@ def engine(m, add, headline):
     add("## The engine, headless")
     add("")
     add("`bench_frame` (entities that move and overlap at a constant density) and `bench_level` "
-        "(the busiest committed course flown by its committed flight, and a stress course "
-        "about three times as full as any real one); the fastest run (of ten for "
+        "(the busiest committed course flown by its committed flight, a stress course about "
+        "three times as full as any real one, and an empty course); the fastest run (of ten for "
         f"`bench_level`, of ten in each of {ROUNDS} rounds for `bench_frame`), since a frame's "
         "own cost is its fastest run on a shared machine.")
     add("")
@@ -726,8 +733,9 @@ def engine(m, add, headline):
                     verdict(speed >= GOAL_REAL_TIME)))
             headline["level"] = (us, speed, us / reference if reference else 0)
             busiest = (name, us, speed, live)
-        else:  # a stress course about three times as full as any real one: no goal
-            add(row(f"`{name}` (stress course, {live:.0f} live entities), a frame",
+        else:  # the stress course and the empty one: no goal
+            what = "empty course" if name == "BM_EmptyCourseFrame" else "stress course"
+            add(row(f"`{name}` ({what}, {live:.0f} live entities), a frame",
                     f"{us:.1f} us", "", f"{speed:,.0f}x real time", "", ""))
     add("")
     if any(spread.values()):
@@ -761,20 +769,34 @@ def engine(m, add, headline):
                       for b in slow) + ".")
         add("")
     if busiest and busiest[2] < GOAL_REAL_TIME:
-        name, us, speed, live = busiest
-        need = (1e6 / 60) / GOAL_REAL_TIME
-        text = (f"Why the busiest course misses its goal: {GOAL_REAL_TIME:,}x real time allows "
-                f"{need:.2f} us a frame, and a frame of it takes {us:.1f} us")
-        if live:
-            text += (f" for {live:.0f} live entities on average, {us / live * 1000:.0f} ns "
-                     "each")
-            if reference:
-                text += (f", where the synthetic headless frame costs "
-                         f"{reference * 1e3 / 1000:.0f} ns an entity at 1,000: a course's "
-                         "entities do more a frame (their kinds' handlers, paths, timers and "
-                         "the overlaps between them) than the synthetic ones")
-        add(text + ".")
+        add(busiest_reason(m, busiest, reference))
         add("")
+
+
+def busiest_reason(m, busiest, reference):
+    """Why the busiest course is slower than its goal: its frame taken apart into a frame of
+    an empty course and the cost of each entity beyond it."""
+    _, us, _, live = busiest
+    need = (1e6 / 60) / GOAL_REAL_TIME
+    text = (f"Why the busiest course misses its goal: {GOAL_REAL_TIME:,}x real time allows "
+            f"{need:.2f} us a frame, and a frame of it takes {us:.1f} us with {live:.0f} live "
+            "entities on average")
+    empty = m["level"].get("BM_EmptyCourseFrame")
+    if empty is not None:
+        empty *= UNIT_US[m["level_unit"]["BM_EmptyCourseFrame"]]
+        empty_live = m.get("level_live", {}).get("BM_EmptyCourseFrame", 0)
+        text += (f". A frame of an empty course (`BM_EmptyCourseFrame`: the craft, the level's "
+                 f"own step, {empty_live:.0f} live entities) takes {empty:.1f} us")
+        if live > empty_live:
+            each = (us - empty) / (live - empty_live) * 1000
+            text += (f"; the other {us - empty:.1f} us are the course's "
+                     f"{live - empty_live:.0f} further entities, {each:.0f} ns each")
+            if reference:  # microseconds for 1,000 entities: as many nanoseconds each
+                text += (f", where the synthetic headless frame costs {reference:.0f} ns an "
+                         "entity at 1,000")
+    text += (". The goal is a time, so it moves with the load; the run's median load average "
+             f"was {m['load']['median']:.1f}.")
+    return text
 
 
 def readme_figures(text, h):

@@ -27,7 +27,7 @@ def measurements(menu_gl=0.16, walk_gl=100.0, busiest_us=4.0):
     return {
         "date": "2026-01-01",
         "load": {"min": 1.5, "median": 2.0, "max": 3.25, "samples": 40, "busy": 0.2,
-                 "cpus": 15, "ours": [0, 1]},
+                 "ours_busy": 0.6, "cpus": 15, "ours": [0, 1]},
         "peer_sizes": [[800, 600]],
         "cpu": cpu,
         "draw": {r: (8.0, 8.0) for r in bench_run.RENDERERS},
@@ -43,10 +43,14 @@ def measurements(menu_gl=0.16, walk_gl=100.0, busiest_us=4.0):
         "frame": frame,
         "frame_rounds": [frame],
         "frame_unit": {n: "us" for n in frame},
-        "level": {"BM_BusiestCourseFrame": busiest_us, "BM_BusyLevelFrame": 20.0},
-        "level_unit": {"BM_BusiestCourseFrame": "us", "BM_BusyLevelFrame": "us"},
-        "level_label": {"BM_BusiestCourseFrame": "level 129", "BM_BusyLevelFrame": ""},
-        "level_live": {"BM_BusiestCourseFrame": 200.0, "BM_BusyLevelFrame": 600.0},
+        "level": {"BM_BusiestCourseFrame": busiest_us, "BM_BusyLevelFrame": 20.0,
+                  "BM_EmptyCourseFrame": 1000.0},
+        "level_unit": {"BM_BusiestCourseFrame": "us", "BM_BusyLevelFrame": "us",
+                       "BM_EmptyCourseFrame": "ns"},
+        "level_label": {"BM_BusiestCourseFrame": "level 129", "BM_BusyLevelFrame": "",
+                        "BM_EmptyCourseFrame": ""},
+        "level_live": {"BM_BusiestCourseFrame": 206.0, "BM_BusyLevelFrame": 600.0,
+                       "BM_EmptyCourseFrame": 6.0},
         "atlases": {"atlas_menu.png": 1.0, "atlas_level.png": 2.0, "atlas_craft_01.png": 0.25},
     }
 
@@ -122,7 +126,7 @@ class TheReport(unittest.TestCase):
         self.assertIn("in a window of 800 x 600", report)
         self.assertNotIn("640 x 480", report)
         self.assertIn("load average of 1.5 to 3.2", report)
-        self.assertIn("pinned to processors 0,1", report)
+        self.assertIn("pinned to processors 0,1, 60% busy", report)
 
     def test_each_goal_is_judged_on_its_own_ratio(self):
         # Menu 0.16 of the peer's 0.5 is 0.32x: over 0.3x with OpenGL, under 0.5x in software.
@@ -151,8 +155,11 @@ class TheReport(unittest.TestCase):
         self.assertIn("peaks 30 MB over the minimal program", missed)
         self.assertIn("at all costs 16 MB", missed)
         self.assertIn("never called, 6.0 MB", missed)
-        # The busiest course: 6 us for 200 entities, 30 ns each.
-        self.assertIn("a frame of it takes 6.0 us for 200 live entities on average, 30 ns", missed)
+        # The busiest course: 6 us, of which an empty course's frame 1 us (its unit in ns) and
+        # 200 more entities 5 us, 25 ns each.
+        self.assertIn("a frame of it takes 6.0 us with 206 live entities", missed)
+        self.assertIn("takes 1.0 us; the other 5.0 us are the course's 200 further entities, "
+                      "25 ns each", missed)
         self.assertNotIn("Why the menu with software", missed)
 
     def test_readme_figures_put_a_same_run_ratio_beside_each_absolute(self):
