@@ -440,7 +440,7 @@ def cpu_list(ids):
 
 
 def load_text(load):
-    text = (f"{load['cpus']} processors. The machine's load while the run went: a one-minute "
+    text = (f"{load['cpus']} processors. Its load while the run went: a one-minute "
             f"load average of {load['min']:.1f} to {load['max']:.1f} (median "
             f"{load['median']:.1f}, {load['samples']} samples {LOAD_EVERY:.0f} s apart), and "
             f"its processors {load['busy']:.0%} busy on average")
