@@ -39,7 +39,10 @@ kept=$(mktemp)
 had_config=0
 [ -e "$peer_config" ] && cp -p "$peer_config" "$kept" && had_config=1
 xvfb=""
+runner=""
 cleanup() {
+  # The runner leads its own process group, with every program it started.
+  [ -n "$runner" ] && kill -- -"$runner" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   if [ "$had_config" -eq 1 ]; then cp -p "$kept" "$peer_config"; else rm -f "$peer_config"; fi
   rm -f "$kept"
@@ -67,4 +70,8 @@ if [ ! -e "/tmp/.X11-unix/X$display" ]; then
 fi
 export DISPLAY=":$display"
 
-"${pin[@]}" python3 tools/bench_run.py
+# In the background, so that a signal reaches the trap at once rather than when it ends.
+setsid "${pin[@]}" python3 tools/bench_run.py &
+runner=$!
+wait "$runner"
+runner=""

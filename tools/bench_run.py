@@ -14,6 +14,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -845,6 +846,8 @@ def update_readme(h):
 
 
 def main():
+    # Stopped by tools/bench.sh: unwind, so that every run's data folder is removed.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     for path in (GAME, MINIMAL, MINIMAL_MEDIA, TEXTURED, PEER, TIME):
         if not os.access(path, os.X_OK):
             sys.exit(f"bench_run.py: {path} is missing; run tools/bench.sh")
