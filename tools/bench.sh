@@ -48,7 +48,8 @@ cleanup() {
   rm -f "$kept"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # One X server for every run, on the first free display number.
 display=90

@@ -331,7 +331,8 @@ def atlas_mb():
 
 def measure():
     m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "start_no_compose": {},
-         "rss": {}, "rss_media": {}, "rss_textured": {}, "split": {}, "draw": {}}
+         "rss": {}, "rss_media": {}, "rss_textured": {}, "split": {}, "draw": {},
+         "draw_rounds": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ["menu", "textured"] + [f"level{n}" for n in LEVELS]
             for r in RENDERERS]}
@@ -388,6 +389,9 @@ def measure():
         o = statistics.median(x[f"BM_DrawSprites/{r}/500/process_time/real_time"] for x in ours)
         f = statistics.median(x[f"BM_RawSprites/{r}/500/process_time/real_time"] for x in raw)
         m["draw"][r] = (o, f)
+        m["draw_rounds"][r] = [x[f"BM_DrawSprites/{r}/500/process_time/real_time"] /
+                               y[f"BM_RawSprites/{r}/500/process_time/real_time"]
+                               for x, y in zip(ours, raw)]
     level = benchmark("bench_draw", "--benchmark_filter=BM_(DrawLevel|DrawBackgrounds|Present)",
                       "--benchmark_min_time=0.5", "--benchmark_repetitions=3")
     m["level_draw"] = {"cpu": by_name(level, "cpu_time", statistics.median),
@@ -507,6 +511,8 @@ def write(m):
         o, f = m["draw"][r]
         add(row("500 sprites, CPU ms a frame", r, f"{o:.2f}", f"{f:.2f} (raw SDL2 loop)",
                 f"{o / f:.2f}x", f"<= {GOAL_SPRITES}x", verdict(o / f <= GOAL_SPRITES)))
+        if o / f > GOAL_SPRITES:
+            missed.append(("sprites", r))
     for r in RENDERERS:
         o, f = m["start"][r]
         add(row("Start-up to the first frame, ms", r, f"{o:.0f}", f"{f:.0f} (minimal SDL2)",
@@ -537,6 +543,9 @@ def write(m):
     for miss in missed:
         if miss[0] == "cpu":
             add(cpu_reason(m, *miss[1:]))
+            add("")
+        elif miss[0] == "sprites":
+            add(sprites_reason(m, miss[1]))
             add("")
     slow = [r for r in RENDERERS if m["start"][r][0] / m["start"][r][1] > GOAL_START]
     if slow:
@@ -634,6 +643,18 @@ def cpu_reason(m, r, key, peer, goal):
     text += (f"; the {rest:.2f} ms a frame beyond the textured floor are the game's own steps "
              "and the rest of its drawing. With no GPU every pixel is the processor's.")
     return text
+
+
+def sprites_reason(m, r):
+    """Why the 500 sprites miss their goal: each round's ratio of the same sprites drawn by
+    both programs in turn."""
+    rounds = m.get("draw_rounds", {}).get(r, [])
+    text = (f"Why the 500 sprites with {r} miss their goal: the rounds' ratios were, in turn, " +
+            ", ".join(f"{x:.2f}x" for x in rounds))
+    if rounds and min(rounds) <= GOAL_SPRITES:
+        return text + (f", some within {GOAL_SPRITES}x: the machine's load between the two "
+                       "programs' runs moves the ratio across the goal.")
+    return text + ": every round over the goal, so the game's own drawing costs that much more."
 
 
 def start_reason(m, slow):
@@ -747,14 +768,15 @@ def engine(m, add, headline):
             "and the table takes each size's fastest run of all.")
         add("")
 
-    def gathering_ns(n):
+    def gathering(n):
         """What gathering the draw list adds to a frame, an entity, at `n` entities."""
-        return (sizes["BM_Frame"][n] - sizes["BM_HeadlessFrame"][n]) / n * 1000
+        ns = (sizes["BM_Frame"][n] - sizes["BM_HeadlessFrame"][n]) / n * 1000
+        return f"{ns:.0f} ns an entity" if ns >= 1 else "nothing measurable"
 
     reasons = {
         "BM_Frame": lambda: "gathering the draw list (a 40-byte command an entity) adds "
-                    f"{gathering_ns(10000):.0f} ns an entity at 10,000 and "
-                    f"{gathering_ns(100000):.0f} ns at 100,000; what grows is what the headless "
+                    f"{gathering(10000)} at 10,000 and "
+                    f"{gathering(100000)} at 100,000; what grows is what the headless "
                     "frame does too, the overlaps' look-ahead and grid queries, the timers and "
                     "the animation, which stream the entities and the grid's items through "
                     f"memory once 100,000 entities outgrow the {own_cache()} cache each "

@@ -162,6 +162,18 @@ class TheReport(unittest.TestCase):
                       "25 ns each", missed)
         self.assertNotIn("Why the menu with software", missed)
 
+    def test_a_missed_sprite_goal_tells_the_load_from_a_slower_draw(self):
+        m = measurements()
+        m["draw"]["software"] = (9.0, 8.0)
+        for rounds, why in (([1.05, 1.2, 1.13], "moves the ratio across the goal"),
+                            ([1.15, 1.2, 1.13], "the game's own drawing costs that much more")):
+            with self.subTest(rounds=rounds):
+                m["draw_rounds"] = {"software": rounds}
+                report, _ = bench_run.write(m)
+                self.assertIn("Why the 500 sprites with software miss their goal", report)
+                self.assertIn(why, report)
+                self.assertNotIn("sprites with opengl miss", report)
+
     def test_readme_figures_put_a_same_run_ratio_beside_each_absolute(self):
         _, headline = bench_run.write(measurements())
         text = ("intro\n<!-- performance figures: tools/bench.sh -->\nold\n"
