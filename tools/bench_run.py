@@ -848,7 +848,8 @@ def readme_figures(text, h):
                      ", ".join(parts) + ".")
     lines.append(f"- Measured at a load average of {load['min']:.1f} to {load['max']:.1f} on "
                  f"{load['cpus']} processors.")
-    begin, end = "<!-- performance figures: tools/bench.sh -->", "<!-- end of performance figures -->"
+    begin = "<!-- performance figures: tools/bench.sh -->"
+    end = "<!-- end of performance figures -->"
     if begin not in text or end not in text:
         return None
     head, rest = text.split(begin, 1)
