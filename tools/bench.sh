@@ -6,8 +6,9 @@
 # names what is missing. The peer keeps its window size in ~/.chromium-bsu: the bench writes
 # its own there and puts the user's file back when it ends, however it ends.
 # Usage: tools/bench.sh   (ROUNDS=N for more or fewer alternating rounds, 3 by default;
-#                          UPDRAFT_JOBS caps the build's parallel jobs, all cores by default;
-#                          BENCH_CPUS=0,1 pins the X server and every measured program there)
+#                          BENCH_CPUS, processors 0 and 1 by default, are where the X server and
+#                          every measured program run, and the build runs on the others;
+#                          UPDRAFT_JOBS caps the build's parallel jobs, 4 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,12 +27,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j"${UPDRAFT_JOBS:-$(nproc)}" --target updraft minimal_window \
-  minimal_window_media textured_window bench_draw bench_raw_sprites bench_frame bench_level
+# The measured programs keep processors of their own; the build and anything else this shell
+# starts keep off them, so that nothing of the bench's making runs beside what it measures.
+bench_cpus=${BENCH_CPUS:-0,1}
+pin=(taskset -c "$bench_cpus")
+others=$(python3 -c 'import os, sys
+ours = {int(c) for part in sys.argv[1].split(",") for c in
+        range(int(part.split("-")[0]), int(part.split("-")[-1]) + 1)}
+print(",".join(str(c) for c in sorted(os.sched_getaffinity(0) - ours)))' "$bench_cpus")
+if [ -z "$others" ]; then
+  echo "bench.sh: BENCH_CPUS=$bench_cpus leaves no processor for the build" >&2
+  exit 1
+fi
+taskset -pc "$others" $$ >/dev/null
 
-pin=()
-[ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j"${UPDRAFT_JOBS:-4}" --target updraft minimal_window \
+  minimal_window_media textured_window bench_draw bench_raw_sprites bench_frame bench_level
 
 # The user's own peer settings, put back on the way out.
 peer_config="$HOME/.chromium-bsu"
