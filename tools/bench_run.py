@@ -467,8 +467,9 @@ def write(m):
     add("Written by `tools/bench.sh` on " + m["date"] + "; do not edit by hand. "
         "Every ratio compares two figures of this one run, taken alternately under Xvfb with "
         "Mesa (OpenGL is Mesa's llvmpipe, a rasteriser on the processor), each the median of "
-        f"{ROUNDS} or more runs. The machine: {load_text(m['load'])}. Absolute figures move "
-        "with that load; the ratios beside them do not, or much less.")
+        f"{ROUNDS} or more runs (the engine's headless benchmarks: the fastest, as their "
+        f"section says). The machine: {load_text(m['load'])}. Absolute figures move with that "
+        "load; each ratio beside them is of two figures taken under it alike.")
     add("")
     add("## The window against its peers")
     add("")
@@ -480,8 +481,8 @@ def write(m):
         "it last ran at, and the size the X server reported for its window in every round "
         "(`xdotool getwindowgeometry`). Ours runs with SDL's dummy sound driver and a fresh "
         "data folder for every run. The textured floor is `textured_window`, SDL2 alone "
-        "drawing one blended 480 x 800 texture over the window at 60 frames a second: the "
-        "least any textured drawing costs on that renderer. The 500 sprites are one frame of "
+        "drawing one blended 480 x 800 texture over the window at 60 frames a second, the "
+        "floor of drawing textures at all on that renderer. The 500 sprites are one frame of "
         "`bench_draw` against `bench_raw_sprites`, a hand-written SDL2 loop drawing the same "
         "sprites straight to the portrait window; start-up and memory are against "
         "`minimal_window`, which opens a window and presents once.")
@@ -572,10 +573,11 @@ def write(m):
         anon, files, llvm = m["split"][r]
         add(row(r, f"{anon:.0f}", f"{files:.0f}", f"{llvm:.0f}"))
     add("")
-    add("The floor of drawing with textures at all is `textured_window`, not "
-        "`bench_raw_sprites`: the raw sprite loop decodes a course's atlases through SDL2_image "
-        "and keeps the heap policy the game's atlas cache sets, so its peak is its own heap and "
-        "pictures as much as the drawing's.")
+    add("The memory floor under the game's drawing is the textured floor above, "
+        "`textured_window`, which holds one texture and nothing of the game. `bench_raw_sprites` "
+        "is no memory floor: it decodes a course's atlases and keeps the heap policy the game's "
+        "atlas cache sets, so its peak counts its own heap and pictures; it is measured here for "
+        "the time it takes to draw, against the game's drawing of the same sprites.")
     add("")
     for miss in missed:
         if miss[0] == "rss":
@@ -602,8 +604,6 @@ def write(m):
         add(row(r, *cells))
     add("")
     engine(m, add, headline)
-    add("The state hash of every committed flight is checked by the tests (`ctest`), so none "
-        "of the above changed what the game does.")
     return "\n".join(out) + "\n", headline
 
 
@@ -669,12 +669,9 @@ def start_reason(m, slow):
                       f"{m['start'][r][1]:.0f}" for r in slow)
     return ("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
             "program with the game's text, sound and picture libraries loaded but never called "
-            f"needs more by itself ({media}): that much is loading them. The game also sets "
-            f"itself up and decodes the first screen's atlases ({first_mpx:.2f} million "
-            "pixels) on worker threads while the window and renderer are made; then the "
-            "atlases become textures and the first frame is drawn, for which Mesa's rasteriser "
-            "compiles a shader for each way of drawing the menu uses, while the minimal "
-            "program draws nothing.")
+            f"needs more by itself ({media}): that much is loading them. Beyond that the game "
+            f"sets itself up, decodes the menu's atlases ({first_mpx:.2f} million pixels) and "
+            "draws the menu's first frame, where the minimal program draws nothing.")
 
 
 def memory_reason(m, r):
@@ -690,8 +687,9 @@ def memory_reason(m, r):
             f"minimal program, against a goal of +{GOAL_RSS_MB[r]} MB. Of that, drawing with "
             f"textures at all costs {textured:.0f} MB (the textured floor over the minimal "
             f"program); loading the game's text, sound and picture libraries, though never "
-            f"called, {media:.1f} MB (`minimal_window_media`); the most pictures the walk holds "
-            f"at once, at plane select, {pictures:.1f} MB (its sheet and twelve planes' bank "
+            f"called, {media:.1f} MB (`minimal_window_media`); the pictures held at plane select, "
+            f"where the walk holds the most at once, {pictures:.1f} MB by the atlases' decoded "
+            f"sizes (its sheet and twelve planes' bank "
             f"frames, {held['picking']:.1f} MB, while the menu's atlases, {held['menu']:.1f} MB, "
             f"and the chosen course's, {held['course']:.1f} MB at most, are ready); which "
             f"leaves {rest:.1f} MB for the game's own heap, code and everything else.")
@@ -773,17 +771,18 @@ def engine(m, add, headline):
         ns = (sizes["BM_Frame"][n] - sizes["BM_HeadlessFrame"][n]) / n * 1000
         return f"{ns:.0f} ns an entity" if ns >= 1 else "nothing measurable"
 
+    def per_entity(b):
+        return (f"{sizes[b][10000] / 10:.0f} ns an entity at 10,000 and "
+                f"{sizes[b][100000] / 1e2:.0f} ns at 100,000")
+
+    growth = headline.get("growth", {})
     reasons = {
         "BM_Frame": lambda: "gathering the draw list (a 40-byte command an entity) adds "
-                    f"{gathering(10000)} at 10,000 and "
-                    f"{gathering(100000)} at 100,000; what grows is what the headless "
-                    "frame does too, the overlaps' look-ahead and grid queries, the timers and "
-                    "the animation, which stream the entities and the grid's items through "
-                    f"memory once 100,000 entities outgrow the {own_cache()} cache each "
-                    "processor has to itself",
-        "BM_HeadlessFrame": lambda: "every phase streams the entities and the grid's items "
-                            "through memory, which outgrows the processor's caches between "
-                            "10,000 and 100,000 entities",
+                    f"{gathering(10000)} at 10,000 and {gathering(100000)} at 100,000, and "
+                    "the frame without it, `BM_HeadlessFrame`, grows "
+                    f"{growth.get('BM_HeadlessFrame', 0):.2f}x",
+        "BM_HeadlessFrame": lambda: f"a frame costs {per_entity('BM_HeadlessFrame')}, on "
+                            f"processors with a {own_cache()} cache each to themselves",
     }
     slow = [b for b, g in sorted(headline.get("growth", {}).items()) if g > GOAL_GROWTH]
     if slow:

@@ -162,6 +162,21 @@ class TheReport(unittest.TestCase):
                       "25 ns each", missed)
         self.assertNotIn("Why the menu with software", missed)
 
+    def test_a_missed_growth_goal_names_each_frames_cost_an_entity(self):
+        m = measurements()
+        # 100,000 entities at 120 ns and 99 ns each, against 80 and 70 at 10,000.
+        m["frame"]["BM_Frame/100000"] = 12000.0
+        m["frame"]["BM_HeadlessFrame/100000"] = 9900.0
+        report, headline = bench_run.write(m)
+        self.assertEqual(table_row(report, "Per-entity cost of `BM_Frame`, 100,000 against "
+                                   "10,000", "120 ns")[3:6],
+                         ["1.50x", "<= 1.2x", "**not met**"])
+        self.assertAlmostEqual(headline["growth"]["BM_HeadlessFrame"], 99 / 70)
+        self.assertIn("gathering the draw list (a 40-byte command an entity) adds 10 ns an "
+                      "entity at 10,000 and 21 ns an entity at 100,000, and the frame without "
+                      "it, `BM_HeadlessFrame`, grows 1.41x", report)
+        self.assertIn("a frame costs 70 ns an entity at 10,000 and 99 ns at 100,000", report)
+
     def test_a_missed_sprite_goal_tells_the_load_from_a_slower_draw(self):
         m = measurements()
         m["draw"]["software"] = (9.0, 8.0)
