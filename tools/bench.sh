@@ -2,7 +2,7 @@
 # Runs every performance comparison side by side and writes docs/PERFORMANCE.md and the
 # README's headline figures: the window against Debian's chromium-bsu, a minimal SDL2 program,
 # a textured SDL2 loop and a raw SDL2 sprite loop, under Xvfb with Mesa, and the engine's own
-# benchmarks. Takes about fifteen minutes. As root it installs what it needs; otherwise it
+# benchmarks. Takes about ten minutes once built. As root it installs what it needs; otherwise it
 # names what is missing. The peer keeps its window size in ~/.chromium-bsu: the bench writes
 # its own there and puts the user's file back when it ends, however it ends.
 # Usage: tools/bench.sh   (ROUNDS=N for more or fewer alternating rounds, 3 by default;
@@ -84,7 +84,7 @@ fi
 export DISPLAY=":$display"
 
 # In the background, so that a signal reaches the trap at once rather than when it ends.
-setsid "${pin[@]}" python3 tools/bench_run.py &
+BENCH_XSERVER_PID=$xvfb setsid "${pin[@]}" python3 tools/bench_run.py &
 runner=$!
 wait "$runner"
 runner=""

@@ -176,20 +176,52 @@ def peer_cpu():
 
 
 def busy_share(before, after):
-    """The share of the processors' time spent busy between two readings of /proc/stat's
-    first line (idle and waiting on the disk count as not busy)."""
-    a = [int(v) for v in before.split()[1:]]
-    b = [int(v) for v in after.split()[1:]]
-    delta = [y - x for x, y in zip(a, b)]
-    total = sum(delta)
-    return (total - delta[3] - delta[4]) / total if total else 0.0
+    """The share of the processors' time spent busy between two readings of a line of
+    /proc/stat (idle and waiting on the disk count as not busy)."""
+    total = total_ticks(before, after)
+    return busy_ticks(before, after) / total if total else 0.0
+
+
+def own_cpu_seconds(server):
+    """CPU seconds of this process, of every program it started and has waited for, and of the
+    X server tools/bench.sh started (its process id, or None)."""
+    t = os.times()
+    total = t.user + t.system + t.children_user + t.children_system
+    if server:
+        with contextlib.suppress(OSError, ValueError):
+            total += cpu_seconds(server)
+    return total
+
+
+def others_share(before, after, own_seconds):
+    """The share of the pinned processors' time that was busy with work not the bench's: their
+    busy time between two readings of their /proc/stat lines, less the bench's own CPU seconds
+    over that span."""
+    busy = sum(busy_ticks(before[c], after[c]) for c in before) / TICK
+    total = sum(total_ticks(before[c], after[c]) for c in before) / TICK
+    return max(busy - own_seconds, 0.0) / total if total else 0.0
+
+
+def tick_deltas(before, after):
+    return [int(y) - int(x) for x, y in zip(before.split()[1:], after.split()[1:])]
+
+
+def total_ticks(before, after):
+    return sum(tick_deltas(before, after))
+
+
+def busy_ticks(before, after):
+    delta = tick_deltas(before, after)
+    return sum(delta) - delta[3] - delta[4]
 
 
 class LoadSampler:
     """The machine's load while the run goes: the one-minute load average every LOAD_EVERY
-    seconds, and how busy the processors were from start to stop."""
+    seconds, how busy the processors were from start to stop, and how much of the pinned
+    processors' time went to work that was not the bench's."""
 
-    def __init__(self):
+    def __init__(self, server=None):
+        self.server = server
         self.samples = []
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
@@ -208,6 +240,7 @@ class LoadSampler:
 
     def __enter__(self):
         self._first = self._stat()
+        self._own = own_cpu_seconds(self.server)
         self._thread.start()
         return self
 
@@ -215,14 +248,19 @@ class LoadSampler:
         self._stop.set()
         self._thread.join()
         last = self._stat()
+        own = own_cpu_seconds(self.server) - self._own
         self.busy = busy_share(self._first["cpu"], last["cpu"])
         ours = [f"cpu{i}" for i in os.sched_getaffinity(0)]
         self.ours_busy = statistics.mean(busy_share(self._first[c], last[c]) for c in ours)
+        # Without the X server's own time, its work would count as another's.
+        self.others_busy = others_share({c: self._first[c] for c in ours},
+                                        {c: last[c] for c in ours}, own) if self.server else None
 
     def summary(self):
         return {"min": min(self.samples), "median": statistics.median(self.samples),
                 "max": max(self.samples), "samples": len(self.samples), "busy": self.busy,
-                "ours_busy": self.ours_busy, "cpus": os.cpu_count(),
+                "ours_busy": self.ours_busy, "others_busy": self.others_busy,
+                "cpus": os.cpu_count(),
                 "ours": sorted(os.sched_getaffinity(0))}
 
 
@@ -451,8 +489,11 @@ def load_text(load):
             f"its processors {load['busy']:.0%} busy on average")
     if len(load["ours"]) < load["cpus"]:
         text += (f"; the X server and every measured program ran pinned to processors "
-                 f"{cpu_list(load['ours'])}, {load['ours_busy']:.0%} busy on average, the "
-                 "bench's own work included")
+                 f"{cpu_list(load['ours'])}, {load['ours_busy']:.0%} busy on average")
+        if load.get("others_busy") is not None:
+            text += (f", of which work not the bench's {load['others_busy']:.0%} (their busy "
+                     "time less the CPU time of the bench, the X server and every program the "
+                     "bench ran)")
     return text
 
 
@@ -873,7 +914,8 @@ def main():
     for path in (GAME, MINIMAL, MINIMAL_MEDIA, TEXTURED, PEER, TIME):
         if not os.access(path, os.X_OK):
             sys.exit(f"bench_run.py: {path} is missing; run tools/bench.sh")
-    with LoadSampler() as load:
+    server = os.environ.get("BENCH_XSERVER_PID")
+    with LoadSampler(int(server) if server else None) as load:
         m = measure()
     m["load"] = load.summary()
     m["date"] = time.strftime("%Y-%m-%d")

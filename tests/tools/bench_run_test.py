@@ -27,7 +27,7 @@ def measurements(menu_gl=0.16, walk_gl=100.0, busiest_us=4.0):
     return {
         "date": "2026-01-01",
         "load": {"min": 1.5, "median": 2.0, "max": 3.25, "samples": 40, "busy": 0.2,
-                 "ours_busy": 0.6, "cpus": 15, "ours": [0, 1]},
+                 "ours_busy": 0.6, "others_busy": 0.1, "cpus": 15, "ours": [0, 1]},
         "peer_sizes": [[800, 600]],
         "cpu": cpu,
         "draw": {r: (8.0, 8.0) for r in bench_run.RENDERERS},
@@ -93,6 +93,17 @@ class TheMachinesLoad(unittest.TestCase):
         self.assertAlmostEqual(bench_run.busy_share(before, after), 0.4)
         self.assertEqual(bench_run.busy_share(before, before), 0.0)
 
+    def test_others_share_is_the_pinned_processors_busy_time_less_the_benchs_own(self):
+        tick = bench_run.TICK
+        # Two processors over 10 s each: 6 s and 4 s busy, of which the bench's own 7 s.
+        before = {"cpu0": "cpu0 0 0 0 0 0 0 0 0", "cpu1": "cpu1 0 0 0 0 0 0 0 0"}
+        after = {"cpu0": f"cpu0 {5 * tick} 0 {1 * tick} {4 * tick} 0 0 0 0",
+                 "cpu1": f"cpu1 {4 * tick} 0 0 {5 * tick} {1 * tick} 0 0 0"}
+        cases = [(7.0, 0.15), (10.0, 0.0), (12.0, 0.0), (0.0, 0.5)]  # never below nothing
+        for own, want in cases:
+            with self.subTest(own=own):
+                self.assertAlmostEqual(bench_run.others_share(before, after, own), want)
+
     def test_processor_lists_are_written_as_taskset_takes_them(self):
         for ids, want in (([0, 1], "0,1"), ([2, 3, 4, 5], "2-5"), ([0, 1, 2, 7], "0-2,7"),
                           ([5], "5")):
@@ -106,6 +117,11 @@ class TheMachinesLoad(unittest.TestCase):
         self.assertGreaterEqual(summary["samples"], 1)
         self.assertLessEqual(summary["min"], summary["max"])
         self.assertTrue(0.0 <= summary["busy"] <= 1.0)
+        # Without the X server's time, its work cannot be told from another's.
+        self.assertIsNone(summary["others_busy"])
+        with bench_run.LoadSampler(server=os.getpid()) as load:
+            sum(range(10**6))
+        self.assertTrue(0.0 <= load.summary()["others_busy"] <= 1.0)
 
 
 class TheDataFolder(unittest.TestCase):
@@ -126,7 +142,11 @@ class TheReport(unittest.TestCase):
         self.assertIn("in a window of 800 x 600", report)
         self.assertNotIn("640 x 480", report)
         self.assertIn("load average of 1.5 to 3.2", report)
-        self.assertIn("pinned to processors 0,1, 60% busy", report)
+        self.assertIn("pinned to processors 0,1, 60% busy on average, of which work not the "
+                      "bench's 10%", report)
+        m = measurements()
+        m["load"]["others_busy"] = None
+        self.assertNotIn("work not the bench's", bench_run.write(m)[0])
 
     def test_each_goal_is_judged_on_its_own_ratio(self):
         # Menu 0.16 of the peer's 0.5 is 0.32x: over 0.3x with OpenGL, under 0.5x in software.
