@@ -42,6 +42,7 @@ ROUNDS = int(os.environ.get("ROUNDS", "3"))
 WARM, SPAN = 3.0, 5.0  # seconds before measuring, seconds measured
 LOAD_EVERY = 5.0  # seconds between samples of the machine's load
 FLOOR_FRAMES = "180"  # frames the textured floor draws for its peak memory
+OTHERS_WARN = 0.05  # a share of the pinned processors' time taken by other work worth a warning
 
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy")
 FLIGHTS = os.path.join(ROOT, "tests/fixtures/levels/flights")
@@ -918,6 +919,10 @@ def main():
     with LoadSampler(int(server) if server else None) as load:
         m = measure()
     m["load"] = load.summary()
+    others = m["load"]["others_busy"]
+    if others is not None and others > OTHERS_WARN:
+        log(f"bench_run.py: work not the bench's took {others:.0%} of the pinned processors' "
+            "time; every figure is of programs that shared them")
     m["date"] = time.strftime("%Y-%m-%d")
     with open(os.path.join(BUILD, "bench_results.json"), "w") as f:
         json.dump(m, f, indent=1)
