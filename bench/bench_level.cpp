@@ -1,7 +1,8 @@
 // Levels, headless. The busiest committed course flown by its committed flight, as a headless run
 // flies it; and a stress course with a few hundred live hazards, coins, crates and enemies around
 // the camera, the finger down and rapid fire on, so a volley leaves the craft every frame, opened
-// afresh every 240 frames, before it thins out. Both report simulated frames per second.
+// afresh every 240 frames, before it thins out; and that course empty, the cost of a frame around
+// its entities. All report simulated frames per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,6 +52,7 @@ void BM_BusiestCourseFrame(benchmark::State& state) {
   const InputScript script = InputScript::load(UPDRAFT_FLIGHTS_DIR + std::string(flight));
   auto session = std::make_unique<HeadlessSession>(course_config(nivel));
   session->world().set_drawing(false);  // as in a headless run: nothing draws
+  size_t live = 0;
   for (auto _ : state) {
     rt::World& w = session->world();
     if (w.scene_name() != level_scene_name(nivel)) {  // the flight is over: fly it again
@@ -60,8 +62,11 @@ void BM_BusiestCourseFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     session->run(session->world().frame() + 1, &script);
+    live += session->world().live_count();
   }
   state.SetLabel("level " + std::to_string(nivel));
+  state.counters["live_entities"] =
+      benchmark::Counter(static_cast<double>(live) / static_cast<double>(state.iterations()));
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -91,15 +96,15 @@ std::string busy_course() {
 struct BusyLevel {
   std::unique_ptr<HeadlessSession> session;
   rt::Input finger;
+  bool rapid_fire = true;
 
-  BusyLevel() {
+  explicit BusyLevel(const std::string& course) {
     HeadlessConfig cfg;
     cfg.game.first_scene = "room_menu";
     session = std::make_unique<HeadlessSession>(cfg);
     session->world().set_drawing(false);  // as in a headless run: nothing draws
-    session->game().scenes().add(rt::parse_scene("room_bench_level", busy_course(), "<bench>",
-                                                 session->game().kinds(),
-                                                 session->game().sprites()));
+    session->game().scenes().add(rt::parse_scene(
+        "room_bench_level", course, "<bench>", session->game().kinds(), session->game().sprites()));
     finger.held = finger.pressed = true;
     finger.screen_x = 240;
     finger.screen_y = 700;
@@ -110,13 +115,12 @@ struct BusyLevel {
     session->step(rt::Input{});
     GameState& g = session->state();
     g.nivel = 1;
-    g.disparo_veloz = 1;  // a volley every frame
-    g.skill_ojo = 1;      // the craft passes through everything and keeps flying
+    g.disparo_veloz = rapid_fire ? 1 : 0;  // a volley every frame
+    g.skill_ojo = 1;                       // the craft passes through everything and keeps flying
   }
 };
 
-void BM_BusyLevelFrame(benchmark::State& state) {
-  BusyLevel level;
+void fly(benchmark::State& state, BusyLevel& level) {
   level.open();
   int frame = 0;
   size_t live = 0;
@@ -137,7 +141,21 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+  BusyLevel level(busy_course());
+  fly(state, level);
+}
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The same course with nothing placed and no rapid fire: what a frame of the game costs around
+// its entities, the craft and the level's own step.
+void BM_EmptyCourseFrame(benchmark::State& state) {
+  BusyLevel level("width 20000\nplace obj_nivel 0 0\n");
+  level.rapid_fire = false;
+  fly(state, level);
+}
+BENCHMARK(BM_EmptyCourseFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace updraft
