@@ -28,6 +28,7 @@
 #include "runtime/folder_lock.h"
 #include "runtime/platform.h"
 #include "runtime/sdl/advert_stand_in.h"
+#include "runtime/sdl/shown_picture.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
@@ -100,6 +101,7 @@ class DesktopHost {
   bool minimised_ = false, focused_ = true;
   bool quit_ = false;
   bool presented_now_ = false;
+  ShownPicture shown_;
 };
 
 }  // namespace updraft::sdl
