@@ -249,12 +249,15 @@ void DesktopHost::handle(const SDL_Event& e) {
 
 bool DesktopHost::iterate() {
   presented_now_ = false;
-  stepper_->begin_frame();
+  if (stepper_->begin_frame()) shown_.redraw();
   SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (SDL_PollEvent(&e)) {
+    shown_.redraw();  // an exposed window, a key, a tap: drawn again, whatever it changed
+    handle(e);
+  }
   // A window out of focus may be closed, or its process ended, without a word to the game: the
   // progress since the clock's last save is saved now.
   if (stepper_->set_paused(paused(), *audio_)) script_guardar_datos(game_->state(), *ini_);
@@ -264,8 +267,10 @@ bool DesktopHost::iterate() {
   stepper_->run(!paused(), stepper_->drawn_frames() >= 1);
   if (game_->ended()) return false;
   if (!stepper_->picture_ready()) return !stepper_->stopped();
+  if (!shown_.needs_drawing(stepper_->logic_frames(), out_w_, out_h_)) return !stepper_->stopped();
   stepper_->draw(box_, out_w_, out_h_);
   SDL_RenderPresent(sdl_renderer_.get());
+  shown_.drawn(stepper_->logic_frames(), out_w_, out_h_);
   presented_now_ = true;
   return !stepper_->stopped();
 }

@@ -3,10 +3,11 @@
 // folder, and the advert and analytics stand-ins.
 //
 // iterate() is one display frame: poll events, run 0 to kMaxCatchUp logic frames at exactly 60
-// per second (host::FrameStepper, as on the page), draw and present; the desktop main loops on
-// it. While the window is minimised or out of focus the game pauses: no
-// logic frames run (so the play-time clock stops) and every sound channel is paused; the game is
-// saved as it pauses, as well as by the clock every second.
+// per second (host::FrameStepper, as on the page), draw and present, unless nothing happened
+// that could change the picture on show (ShownPicture); the desktop main loops on it. While the
+// window is minimised or out of focus the game pauses: no logic frames run (so the play-time
+// clock stops) and every sound channel is paused; the game is saved as it pauses, as well as by
+// the clock every second.
 //
 // F11 and Alt+Enter switch between fullscreen (the desktop's own mode, never a mode change) and
 // the window; the choice is saved at once, as the `fullscreen` setting, and the next window
@@ -28,6 +29,7 @@
 #include "runtime/folder_lock.h"
 #include "runtime/platform.h"
 #include "runtime/sdl/advert_stand_in.h"
+#include "runtime/sdl/shown_picture.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/sdl_audio.h"
@@ -100,6 +102,7 @@ class DesktopHost {
   bool minimised_ = false, focused_ = true;
   bool quit_ = false;
   bool presented_now_ = false;
+  ShownPicture shown_;
 };
 
 }  // namespace updraft::sdl

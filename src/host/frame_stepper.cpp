@@ -16,8 +16,8 @@ FrameStepper::FrameStepper(Game& game, sdl::Renderer& renderer, sdl::AdvertStand
       frames_(frames),
       recorder_(std::move(recorder)) {}
 
-void FrameStepper::begin_frame() {
-  renderer_.atlases().upload_ready();
+bool FrameStepper::begin_frame() {
+  return renderer_.atlases().upload_ready();
 }
 
 bool FrameStepper::set_paused(bool paused, sdl::SdlAudio& audio) {

@@ -38,8 +38,9 @@ class FrameStepper {
   sdl::PointerEvents& pointer() { return pointer_; }
 
   // The start of a display frame: an atlas decoded in the background becomes a texture, one a
-  // frame, so that no later screen stalls on its first.
-  void begin_frame();
+  // frame, so that no later screen stalls on its first. True when one did: a sprite the last
+  // picture left out for want of it may now be drawn.
+  bool begin_frame();
   // Whether the game is out of sight; true when it has just gone (the moment to save, since it
   // may never be shown again). See sdl::PauseEdge.
   bool set_paused(bool paused, sdl::SdlAudio& audio);

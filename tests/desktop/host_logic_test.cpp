@@ -12,6 +12,7 @@
 #include "runtime/sdl/game_pads.h"
 #include "runtime/sdl/input_collector.h"
 #include "runtime/sdl/sdl_device.h"
+#include "runtime/sdl/shown_picture.h"
 #include "runtime/sdl/url_filter.h"
 #include "state/temp_dir.h"
 #include "support/size_limit.h"
@@ -51,6 +52,31 @@ TEST(FixedStep, RunsSixtyFramesASecondAndCapsTheCatchUp) {
   }
   EXPECT_EQ(frames, 60);
   EXPECT_EQ(carry, 0u);
+}
+
+TEST(ShownPicture, DrawsOnlyWhatTheWindowDoesNotShowYet) {
+  ShownPicture shown;
+  EXPECT_TRUE(shown.needs_drawing(0, 480, 800));  // nothing on show yet
+  shown.drawn(3, 480, 800);
+  struct Case {
+    uint64_t logic_frames;
+    int w, h;
+    bool draws;
+  } cases[] = {
+      {3, 480, 800, false},  // the same game at the same size: the window shows it already
+      {4, 480, 800, true},   // a logic frame ran
+      {3, 481, 800, true},   // the output is another size
+      {3, 480, 799, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown.needs_drawing(c.logic_frames, c.w, c.h), c.draws)
+        << c.logic_frames << " frames at " << c.w << " x " << c.h;
+  }
+  // Asked for, a picture is drawn even of the same game, and only once.
+  shown.redraw();
+  EXPECT_TRUE(shown.needs_drawing(3, 480, 800));
+  shown.drawn(3, 480, 800);
+  EXPECT_FALSE(shown.needs_drawing(3, 480, 800));
 }
 
 TEST(InputCollector, EveryEdgeReachesItsOwnLogicFrame) {
