@@ -67,6 +67,8 @@ class DesktopHost {
   uint64_t presented_frames() const { return stepper_->drawn_frames(); }
   // Whether the last display frame was presented: one that opens a screen is not (see iterate).
   bool presented_now() const { return presented_now_; }
+  // See host::FrameStepper::catch_up_at_most.
+  void catch_up_at_most(int frames) { stepper_->catch_up_at_most(frames); }
   // When the window and its renderer were ready, for the start-up report.
   std::chrono::steady_clock::time_point renderer_ready() const { return renderer_ready_; }
 

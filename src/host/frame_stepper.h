@@ -49,6 +49,8 @@ class FrameStepper {
   // logic frame, so that a new screen's first frame of its own is drawn with the old screen's
   // atlases already freed: the two never fill memory at once.
   void run(bool running, bool hold_ahead);
+  // The most logic frames one display frame runs (sdl::kMaxCatchUp unless set).
+  void catch_up_at_most(int frames) { clock_.set_cap(frames); }
   // The frame that opened a new screen drew the old one under the new one's camera and
   // backgrounds: the picture before stays up until the new screen has drawn a frame of its own.
   bool picture_ready() const { return game_.world().draw_list_current(); }

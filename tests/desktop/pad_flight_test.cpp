@@ -98,6 +98,9 @@ std::string fly_in_window(const TempDir& dir, const char* script, bool plug_pad)
   const auto lines = rt::read_text_lines(flight(script));
   MediaLibraries media;
   DesktopHost host(level_one(dir));
+  // A display frame that catches up would run two frames on the events meant for one, or play
+  // the next frame's a frame late: under load the flight would not be the script's.
+  host.catch_up_at_most(1);
   SDL_Joystick* pad = nullptr;
   int index = -1;
   if (plug_pad) pad = plug_virtual_pad(&index);

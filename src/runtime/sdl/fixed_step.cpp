@@ -23,7 +23,7 @@ LogicClock::LogicClock() : last_ticks_(SDL_GetPerformanceCounter()) {}
 int LogicClock::frames(bool running) {
   const uint64_t now = SDL_GetPerformanceCounter();
   const FixedSteps steps =
-      running ? fixed_steps(now - last_ticks_, carry_, SDL_GetPerformanceFrequency())
+      running ? fixed_steps(now - last_ticks_, carry_, SDL_GetPerformanceFrequency(), cap_)
               : FixedSteps{0, 0};
   last_ticks_ = now;
   carry_ = steps.carry;

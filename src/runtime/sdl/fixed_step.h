@@ -28,13 +28,17 @@ FixedSteps fixed_steps(uint64_t elapsed, uint64_t carry, uint64_t ticks_per_seco
 class LogicClock {
  public:
   LogicClock();
-  // Logic frames to run in this display frame; none while the game is held.
+  // Logic frames to run in this display frame, at most the cap; none while the game is held.
   int frames(bool running);
   // After a pause the time away is not caught up: the game goes on where it stopped.
   void restart();
+  // A test that plays real events frame by frame sets 1: no display frame then runs two logic
+  // frames on the events meant for one.
+  void set_cap(int frames) { cap_ = frames; }
 
  private:
   uint64_t last_ticks_, carry_ = 0;
+  int cap_ = kMaxCatchUp;
 };
 
 }  // namespace updraft::sdl
