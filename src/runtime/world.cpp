@@ -40,6 +40,8 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   partner_kinds_.resize(n);
   items_of_kind_.resize(n);
   partner_items_.assign(n, -1);
+  gathered_.resize(n);
+  gathered_ready_.assign(n, false);
   for (size_t k = 0; k < n; ++k) {
     const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
     for (size_t other = 0; other < n; ++other) {
@@ -360,6 +362,7 @@ void World::run_motion() {
   queriers_.clear();
   for (auto& items : items_of_kind_) items.clear();
   std::fill(partner_items_.begin(), partner_items_.end(), -1);
+  std::fill(gathered_ready_.begin(), gathered_ready_.end(), false);
   for (size_t i = 0; i < n; ++i) {
     Entity& e = slot(order_[i]);
     if (!e.alive) continue;
@@ -446,17 +449,27 @@ size_t World::partner_item_count(KindId kind) {
   return static_cast<size_t>(n);
 }
 
-void World::gather_partners(KindId kind) {
+const std::vector<uint32_t>& World::partners_of(KindId kind) {
   // Every item of a partner kind, in item order: the same partners the grid would offer, and
-  // more that the exact test then turns away.
+  // more that the exact test then turns away. The items stay as the motion phase listed them
+  // until the next frame, so the list is gathered once a frame for all queriers of a kind,
+  // and a kind with a single partner kind reads that kind's own list.
+  const auto k = static_cast<size_t>(kind);
+  const std::vector<KindId>& kinds = partner_kinds_[k];
+  if (kinds.size() == 1) return items_of_kind_[static_cast<size_t>(kinds[0])];
+  std::vector<uint32_t>& all = gathered_[k];
+  if (gathered_ready_[k]) return all;
+  gathered_ready_[k] = true;
+  all.clear();
   size_t lists = 0;
-  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+  for (KindId p : kinds) {
     const std::vector<uint32_t>& items = items_of_kind_[static_cast<size_t>(p)];
     if (items.empty()) continue;
-    candidates_.insert(candidates_.end(), items.begin(), items.end());
+    all.insert(all.end(), items.begin(), items.end());
     ++lists;
   }
-  if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
+  if (lists > 1) std::sort(all.begin(), all.end());
+  return all;
 }
 
 bool World::uses_grid(KindId kind) {
@@ -512,9 +525,7 @@ void World::run_overlaps() {
       const Shape mine =
           q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
       if (!mine.present) continue;
-      candidates_.clear();
-      gather_partners(self.kind);
-      meet_candidates(q, self, k, mine);
+      meet_candidates(partners_of(self.kind), q, self, k, mine);
     }
     return;
   }
@@ -539,26 +550,29 @@ void World::run_overlaps() {
       mine = a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
     }
     if (!mine.present) continue;
-    candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
     if (!uses_grid(self.kind)) {
-      gather_partners(self.kind);
-    } else if (a.queried && same_box(a.shape, mine)) {
+      meet_candidates(partners_of(self.kind), q, self, k, mine);
+      continue;
+    }
+    candidates_.clear();
+    if (a.queried && same_box(a.shape, mine)) {
       candidates_.swap(a.candidates);
     } else {
       if (!grid_built_) broadphase_.build(shapes_);
       grid_built_ = true;
       broadphase_.query(mine, candidates_);
     }
-    meet_candidates(q, self, k, mine);
+    meet_candidates(candidates_, q, self, k, mine);
   }
 }
 
-void World::meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine) {
+void World::meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
+                            const Kind& k, Shape mine) {
   // Partners are those whose box met this one's when the querier's turn came, whichever way
   // they were found, even if a handler then moves it.
   const Shape asked = mine;
-  for (uint32_t c : candidates_) {
+  for (uint32_t c : candidates) {
     if (!self.alive) break;
     // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
     const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];

@@ -295,11 +295,16 @@ class World {
   std::vector<std::vector<KindId>> partner_kinds_;    // per kind: the kinds it reacts to
   std::vector<std::vector<uint32_t>> items_of_kind_;  // this frame's items, in creation order
   std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
+  std::vector<std::vector<uint32_t>> gathered_;       // per kind with several partner kinds
+  std::vector<bool> gathered_ready_;                  // per kind: gathered_ holds this frame's
   size_t partner_item_count(KindId kind);
-  void gather_partners(KindId kind);
+  const std::vector<uint32_t>& partners_of(KindId kind);
   // Whether a querier of the kind asks the grid, once the grid is in use this frame.
   bool uses_grid(KindId kind);
-  void meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine);
+  // `candidates` is read while handlers run, so it is never a list they can change: a
+  // frame's gathered partners, or the grid's answer for this querier.
+  void meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
+                       const Kind& k, Shape mine);
   bool grid_built_ = false;
   // What an entity's overlap shape is made from: the same values make the same shape.
   struct ShapeInputs {
