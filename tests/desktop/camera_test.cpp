@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
 #include <vector>
 
 #include "desktop/offscreen.h"
+#include "runtime/background_frame.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/world_fixture.h"
@@ -25,8 +27,8 @@ constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack 
 // An atlas of these sprites: "halves", 8 x 4 with origin (4, 2), red on its left (-x) half and
 // green on its right (+x) half; "tile", a blue 8 x 8 square for a background layer, and "mark",
 // the same square with its origin at its centre; "veil", a half-transparent white 8 x 8 square;
-// "cloud", 64 x 64, clear but for a green square from (40, 8) to (56, 24); and "ground", an
-// opaque blue 64 x 64 square.
+// "cloud", 64 x 64, clear but for a green square from (40, 8) to (56, 24); "ground", an
+// opaque blue 64 x 64 square; and "grounds", three 8 x 8 frames, red, green and blue.
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,7 +37,7 @@ class Scene : public ::testing::Test {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     const std::string file = dir + "/atlas.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 152, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 176, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Rect red{0, 0, 4, 4}, green{4, 0, 4, 4}, blue{8, 0, 8, 8};
     SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -47,6 +49,12 @@ class Scene : public ::testing::Test {
     SDL_FillRect(s, &cloud, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     const SDL_Rect ground{88, 0, 64, 64};
     SDL_FillRect(s, &ground, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    for (int f = 0; f < 3; ++f) {
+      const SDL_Rect frame{152 + 8 * f, 0, 8, 8};
+      SDL_FillRect(
+          s, &frame,
+          SDL_MapRGBA(s->format, f == 0 ? 255 : 0, f == 1 ? 255 : 0, f == 2 ? 255 : 0, 255));
+    }
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     halves = sprites.add({"halves", 1, 8, 4, 4, 2, 0, 0, 8, 4, rt::ShapeKind::Box, file, 0, 0});
@@ -55,6 +63,7 @@ class Scene : public ::testing::Test {
     sprites.add({"veil", 1, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 16, 0});
     sprites.add({"cloud", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 24, 0});
     sprites.add({"ground", 1, 64, 64, 0, 0, 0, 0, 64, 64, rt::ShapeKind::Box, file, 88, 0});
+    sprites.add({"grounds", 3, 8, 8, 0, 0, 0, 0, 8, 8, rt::ShapeKind::Box, file, 152, 0});
   }
 
   void place(double x, double y, double angle = 0, double xscale = 1) {
@@ -283,6 +292,36 @@ TEST_F(Scene, StillLayerOverAnOpaqueOneLooksTheSameFrameAfterFrame) {
       list.backgrounds[0].x += 4;
       list.backgrounds[1].x += 4;
       list.camera.L += 4;
+    }
+  }
+}
+
+// A layer of several frames shows one a tile along the course, as background_frame() picks by
+// the tile's place from the layer's corner, the same across the screen and on the first frame
+// (drawn from the atlas) as on later ones (from tiles).
+TEST_F(Scene, ALayerOfSeveralFramesShowsTheChosenFrameInEachTile) {
+  const uint32_t colours[] = {kRed, kGreen, kBlue};
+  for (const double corner : {0.0, 3.0}) {  // a boss level's ground drifts from its corner
+    Renderer renderer(canvas.renderer(), sprites,
+                      std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/fonts");
+    list.camera = {360, -160, 480, 800, 90};
+    list.backgrounds[0] = {"grounds", true, corner, 0, 0, 0};
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.draw(list, fit_letterbox(kScreenWidth, kScreenHeight));
+      SDL_RenderPresent(canvas.renderer());
+      std::set<uint32_t> seen;
+      // The middle of tile k, scene x = corner + 8k + 4, shows on row (L + 640) - x.
+      for (int k = 26; k < 120; ++k) {
+        const int row = static_cast<int>(1000 - (corner + 8 * k + 4));
+        const uint32_t expected = colours[rt::background_frame(k, 3)];
+        for (const int column : {5, 240, 470}) {
+          EXPECT_EQ(canvas.rgb(column, row), expected)
+              << "tile " << k << ", column " << column << ", corner " << corner << ", frame "
+              << frame;
+        }
+        seen.insert(canvas.rgb(240, row));
+      }
+      EXPECT_EQ(seen.size(), 3u);
     }
   }
 }

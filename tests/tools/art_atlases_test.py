@@ -177,6 +177,23 @@ class CommittedAtlases(unittest.TestCase):
                     self.assertFalse(overlaps(ra, rb, PAD), f"{atlas}: {a} {ra} and {b} {rb} are not kept apart")
 
 
+class Grounds(unittest.TestCase):
+    def test_every_ground_tile_meets_every_other_without_a_seam(self):
+        # The game lays a landscape's far ground tiles in any order along the course (image x),
+        # so each one's first and last columns must be every other's, to within antialiasing.
+        for name, row in manifest().items():
+            if not (name.startswith("bg_") and name.endswith("_0")):
+                continue
+            with self.subTest(landscape=name):
+                self.assertGreater(row["frames"], 1)
+                atlas = cairo.ImageSurface.create_from_png(str(SPRITES / row["atlas"]))
+                w, h = row["w"], row["h"]
+                for column in (0, w - 1):
+                    edges = [rows_of(atlas, row["x"] + f * w + column, row["y"], 1, h) for f in range(row["frames"])]
+                    worst = max(abs(a - b) for edge in edges[1:] for r0, r in zip(edges[0], edge) for a, b in zip(r0, r))
+                    self.assertLessEqual(worst, 12, f"column {column}")
+
+
 class ArtFonts(unittest.TestCase):
     def test_the_machines_fontconfig_settings_change_no_letter(self):
         # A configuration that a user or a distribution might have, at its most hostile: the

@@ -1,6 +1,7 @@
 """The six landscapes, each three seamless layers seen from high above.
 
-Layer 0 is the far ground, opaque, 512 x 512 and low in detail. Layers 1 and 2 pass nearer
+Layer 0 is the far ground, opaque and low in detail: GROUNDS tiles of 256 x 512 that the game
+lays in an order of its own (far grounds, below). Layers 1 and 2 pass nearer
 (layer 1 is drawn 200 px across the course from layer 2, and layer 2 scrolls a little faster):
 small 256 x 256 tiles, mostly transparent, with a few light things (wisps of cloud, birds,
 smoke, snowflakes, embers) so that rocks, shots and coins always stand out. cover() measures how
@@ -14,7 +15,7 @@ import cairo
 
 from .draw import TAU, circle, dark, ellipse, hexc, light, poly, rrect, src, stroke
 
-FAR, NEAR = 512, 256
+NEAR = 256
 THEMES = ("farm", "coast", "desert", "snow", "city", "volcano")
 MAX_COVER = 0.15
 
@@ -42,7 +43,9 @@ def scatter(ctx, size, seed, n, fn):
 
 
 def wavy_band(ctx, w, h, x0, amp, cols_widths, periods=(1, 3)):
-    """A band running the whole tile top to bottom, seamless, stroked in layers."""
+    """A band running the whole tile top to bottom, seamless, stroked in layers. Across a ground
+    tile it keeps clear of the edges along the course: it reaches x0 +- 1.45 amp and half its
+    width."""
     ctx.new_path()
     for i in range(193):
         y = -h + i * h / 64
@@ -59,7 +62,50 @@ def wavy_band(ctx, w, h, x0, amp, cols_widths, periods=(1, 3)):
 
 
 # ---- far grounds --------------------------------------------------------------------------------
-def far_farm(ctx, f, w, h):
+# A landscape's far ground is GROUNDS tiles, FAR_ALONG px along the course (the image's x) by
+# FAR_ACROSS across it; the game lays them one after another in an order of its own (see
+# runtime/background_frame.h), so any may follow any other. Each wraps across, onto itself; along
+# the course, whatever lies within reach of the two edges is the same in every tile (drawn from
+# one seed), so the tiles meet without a seam, and the rest is each tile's own.
+FAR_ALONG, FAR_ACROSS, GROUNDS = 256, 512, 4
+
+
+def tile_scatter(ctx, f, w, h, seed, n, reach, fn, own=None, shared=True):
+    """About n things at random places of ground tile f, fn(x, y, rng) each, none reaching more
+    than reach px from its place: those near an edge along the course are every tile's, the
+    others tile f's own (as dense as `own` of them over the whole tile would be, when given).
+    shared=False: none near the edges, for what only some tiles have."""
+    def place(rng, count, keep, along):
+        for _ in range(count):
+            x, y = rng.uniform(0, w), rng.uniform(0, h)
+            state = rng.getstate()
+            if keep(x):
+                for dx in along:
+                    for dy in (-h, 0, h):
+                        r = random.Random()
+                        r.setstate(state)
+                        fn(x + dx, y + dy, r)
+            rng.uniform(0, 1)  # the next thing's draws do not depend on how many this one took
+    if shared:
+        place(random.Random(seed), n, lambda x: x < reach or x > w - reach, (-w, 0, w))
+    place(random.Random(seed * 7919 + f + 1), n if own is None else own, lambda x: reach <= x <= w - reach, (0,))
+
+
+def along_band(ctx, w, h, y0, bend, waves, cols_widths):
+    """A band running along the course through a ground tile at y0 + bend * (1 - cos(waves * x)),
+    so that it meets every tile's band at y0, level, at both edges; it wraps across."""
+    pts = [(x, y0 + bend * (1 - math.cos(x / w * TAU * waves)) / 2) for x in [w * i / 64 for i in range(65)]]
+    for dy in (-h, 0, h):
+        for c, lw, a in cols_widths:
+            # Filled between the curve moved lw / 2 either way across, rather than stroked: a wide
+            # stroke round a tight bend folds over itself.
+            poly(ctx, [(x, y + dy - lw / 2) for x, y in pts] + [(x, y + dy + lw / 2) for x, y in reversed(pts)])
+            src(ctx, c, a)
+            ctx.fill()
+
+
+def menu_farm(ctx, f, w, h):
+    """The menus' backdrop: one seamless 512 px tile of farmland."""
     src(ctx, hexc("#5f9e4a"))
     ctx.paint()
     cols = [hexc(c) for c in ("#6fb152", "#89bf57", "#a7c95e", "#b9b86a", "#4f8c3f", "#7aa84b")]
@@ -92,45 +138,95 @@ def far_farm(ctx, f, w, h):
     scatter(ctx, w, 12, 40, tree)
 
 
+def far_farm(ctx, f, w, h):
+    """Fields; a river, a lane, a pond or fields alone, one for each tile."""
+    src(ctx, hexc("#5f9e4a"))
+    ctx.paint()
+    cols = [hexc(c) for c in ("#6fb152", "#89bf57", "#a7c95e", "#b9b86a", "#4f8c3f", "#7aa84b")]
+
+    def field(x, y, r):
+        fw, fh, a, c = r.uniform(40, 84), r.uniform(36, 76), r.choice((0, 0, 0.3, -0.25)), r.choice(cols)
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(a)
+        rrect(ctx, -fw / 2, -fh / 2, fw, fh, 6)
+        src(ctx, c)
+        ctx.fill_preserve()
+        stroke(ctx, dark(c, 0.18), 1.5, 0.8)
+        if r.random() < 0.4:
+            for k in range(int(fw // 9)):
+                poly(ctx, [(-fw / 2 + 5 + k * 9, -fh / 2 + 4), (-fw / 2 + 5 + k * 9, fh / 2 - 4)], close=False)
+                stroke(ctx, dark(c, 0.1), 2, 0.5)
+        ctx.restore()
+    tile_scatter(ctx, f, w, h, 11, 34, 60, field)
+    if f == 0:
+        wavy_band(ctx, w, h, w * 0.5, 30, [(hexc("#cdb98a"), 26, 1), (hexc("#3f8fd8"), 18, 1), (hexc("#6fb6f0"), 6, 0.6)])
+    elif f == 1:
+        wavy_band(ctx, w, h, w * 0.45, 14, [(hexc("#b89a66"), 12, 1), (hexc("#d8c08e"), 7, 1)], periods=(2, 3))
+    elif f == 2:
+        ellipse(ctx, w * 0.5, h * 0.6, 46, 30, 0.3)
+        src(ctx, hexc("#cdb98a"))
+        ctx.fill()
+        ellipse(ctx, w * 0.5, h * 0.6, 38, 23, 0.3)
+        src(ctx, hexc("#3f8fd8"))
+        ctx.fill()
+
+    def tree(x, y, r):
+        s = r.uniform(5, 9)
+        circle(ctx, x + 2, y + 3, s)
+        src(ctx, (0, 0, 0), 0.2)
+        ctx.fill()
+        circle(ctx, x, y, s)
+        src(ctx, hexc("#2f6b2f"))
+        ctx.fill()
+    tile_scatter(ctx, f, w, h, 12, 24, 12, tree, own=40 if f == 3 else None)
+
+
 def far_coast(ctx, f, w, h):
     """Sea on one side, a sandy shore and grass on the other, the shoreline wandering along the
-    course (drawn across, then turned: the course runs along the image's width)."""
-    ctx.transform(cairo.Matrix(0, 1, 1, 0, 0, 0))
+    course differently in each tile; islands in some."""
     src(ctx, hexc("#2f78b8"))
     ctx.paint()
-    # deeper water in soft bands
-    wavy_band(ctx, w, h, w * 0.85, 30, [(hexc("#286aa6"), 150, 1)], periods=(1, 2))
-    wavy_band(ctx, w, h, w * 0.15, 36, [(hexc("#7fae5a"), 170, 1), (hexc("#e0cc8e"), 120, 1),
-                                        (hexc("#dcc888"), 96, 1)])
-    wavy_band(ctx, w, h, w * 0.15 - 20, 36, [(hexc("#6b9e4c"), 60, 1)])
-    wavy_band(ctx, w, h, w * 0.15 + 64, 36, [(hexc("#bfe3f0"), 5, 0.6)])
+    bend, waves = [(40, 1), (-36, 2), (60, 1), (-24, 3)][f]
+    along_band(ctx, w, h, h * 0.85, -bend * 0.6, waves, [(hexc("#286aa6"), 150, 1)])
+    along_band(ctx, w, h, h * 0.15, bend, waves, [(hexc("#7fae5a"), 170, 1), (hexc("#e0cc8e"), 120, 1),
+                                                  (hexc("#dcc888"), 96, 1)])
+    along_band(ctx, w, h, h * 0.15 - 20, bend, waves, [(hexc("#6b9e4c"), 60, 1)])
+    along_band(ctx, w, h, h * 0.15 + 64, bend, waves, [(hexc("#bfe3f0"), 5, 0.6)])
 
     def wave(x, y, r):
-        if x < w * 0.45 or x > w + 20:
+        if y < h * 0.45 or y > h + 20:
             return
         poly(ctx, [(x - 10, y), (x, y - 3), (x + 10, y)], close=False)
         stroke(ctx, hexc("#a8d2ee"), 1.6, 0.55)
-    scatter(ctx, w, 21, 90, wave)
+    tile_scatter(ctx, f, w, h, 21, 45, 12, wave)
 
     def isle(x, y, r):
-        if not (w * 0.55 < x < w * 0.95):
+        if not (h * 0.55 < y < h * 0.95):
             return
-        rx, ry = r.uniform(14, 26), r.uniform(10, 18)
+        rx, ry = r.uniform(18, 30), r.uniform(10, 18)
         ellipse(ctx, x, y, rx + 5, ry + 5)
         src(ctx, hexc("#e0cc8e"))
         ctx.fill()
         ellipse(ctx, x, y, rx, ry)
         src(ctx, hexc("#6b9e4c"))
         ctx.fill()
-    scatter(ctx, w, 22, 4, isle)
+    if f in (1, 3):
+        tile_scatter(ctx, f, w, h, 22, 8, 40, isle, shared=False)
 
 
 def far_desert(ctx, f, w, h):
+    """Dunes and stones; an oasis, a dry riverbed, a flat of pale clay or dunes alone, one for
+    each tile."""
     src(ctx, hexc("#c8925a"))
     ctx.paint()
+    if f == 2:
+        ellipse(ctx, w * 0.5, h * 0.4, 70, 110, 0.2)
+        src(ctx, hexc("#d8ad78"))
+        ctx.fill()
 
     def dune(x, y, r):
-        rx, ry, a = r.uniform(60, 120), r.uniform(18, 34), r.uniform(-0.3, 0.3)
+        rx, ry, a = r.uniform(36, 64), r.uniform(14, 26), r.uniform(-0.3, 0.3)
         ellipse(ctx, x, y, rx, ry, a)
         src(ctx, hexc("#d6a266"))
         ctx.fill()
@@ -141,35 +237,48 @@ def far_desert(ctx, f, w, h):
         ctx.arc(0, 0, rx * 0.9, 0.15 * TAU, 0.35 * TAU)
         ctx.restore()
         stroke(ctx, hexc("#a87444"), 3, 0.7)
-    scatter(ctx, w, 31, 22, dune)
+    tile_scatter(ctx, f, w, h, 31, 26, 70, dune)
+    if f == 1:
+        wavy_band(ctx, w, h, w * 0.5, 24, [(hexc("#b07e4c"), 22, 1), (hexc("#a06e40"), 8, 0.8)], periods=(1, 2))
 
     def stone(x, y, r):
         circle(ctx, x, y, r.uniform(2, 4))
         src(ctx, hexc("#8a5f3a"))
         ctx.fill()
-    scatter(ctx, w, 32, 60, stone)
-
-    def oasis(x, y, r):
-        ellipse(ctx, x, y, 22, 14)
+    tile_scatter(ctx, f, w, h, 32, 30, 5, stone)
+    if f == 0:
+        ellipse(ctx, w * 0.5, h * 0.3, 30, 20)
         src(ctx, hexc("#4f9a5a"))
         ctx.fill()
-        ellipse(ctx, x, y, 12, 7)
+        ellipse(ctx, w * 0.5, h * 0.3, 17, 10)
         src(ctx, hexc("#3f8fc8"))
         ctx.fill()
-    scatter(ctx, w, 33, 2, oasis)
+        for a in range(5):
+            circle(ctx, w * 0.5 + 26 * math.cos(a * 1.3), h * 0.3 + 16 * math.sin(a * 1.3), 5)
+            src(ctx, hexc("#2f6b3a"))
+            ctx.fill()
 
 
 def far_snow(ctx, f, w, h):
-    """Snowfield in the blue of late afternoon: mid-toned so that pale rocks still read."""
+    """Snowfield in the blue of late afternoon, mid-toned so that pale rocks still read; a frozen
+    river, a frozen lake, a wood or open snow, one for each tile."""
     src(ctx, hexc("#7f98b4"))
     ctx.paint()
 
     def drift(x, y, r):
-        ellipse(ctx, x, y, r.uniform(40, 90), r.uniform(14, 30), r.uniform(-0.4, 0.4))
+        ellipse(ctx, x, y, r.uniform(30, 60), r.uniform(12, 24), r.uniform(-0.4, 0.4))
         src(ctx, hexc("#93abc4"))
         ctx.fill()
-    scatter(ctx, w, 41, 26, drift)
-    wavy_band(ctx, w, h, w * 0.7, 30, [(hexc("#7a93ad"), 44, 1), (hexc("#6f9fc0"), 30, 1), (hexc("#a6cbe0"), 6, 0.6)])
+    tile_scatter(ctx, f, w, h, 41, 16, 62, drift)
+    if f == 0:
+        wavy_band(ctx, w, h, w * 0.5, 26, [(hexc("#7a93ad"), 44, 1), (hexc("#6f9fc0"), 30, 1), (hexc("#a6cbe0"), 6, 0.6)])
+    elif f == 1:
+        ellipse(ctx, w * 0.5, h * 0.35, 52, 34, -0.2)
+        src(ctx, hexc("#7a93ad"))
+        ctx.fill()
+        ellipse(ctx, w * 0.5, h * 0.35, 44, 27, -0.2)
+        src(ctx, hexc("#8fb8d4"))
+        ctx.fill()
 
     def pine(x, y, r):
         s = r.uniform(5, 8)
@@ -182,19 +291,38 @@ def far_snow(ctx, f, w, h):
         circle(ctx, x - 1, y - 1, s * 0.45)
         src(ctx, hexc("#c8d8e6"))
         ctx.fill()
-    scatter(ctx, w, 42, 70, pine)
+    tile_scatter(ctx, f, w, h, 42, 35, 11, pine, own=110 if f == 2 else None)
 
 
 def far_city(ctx, f, w, h):
-    """A city at night from above: dark blocks, lit streets, a few lit windows."""
+    """A city at night from above: dark blocks, lit streets, a few lit windows; a park, a canal,
+    a square or blocks alone, one for each tile. The blocks keep inside their cells, so only the
+    street lamps on the tile's edges are every tile's."""
     src(ctx, hexc("#1e2436"))
     ctx.paint()
     block = 64
     for i in range(w // block):
         for j in range(h // block):
-            r = random.Random(i * 97 + j)
+            r = random.Random((i * 97 + j) * 5 + f)
             x, y = i * block + 8, j * block + 8
             rrect(ctx, x, y, block - 16, block - 16, 3)
+            park = f == 0 and i == 1 and j in (2, 3)
+            square = f == 2 and i == 2 and j == 5
+            if park:
+                src(ctx, hexc("#1f3a2c"))
+                ctx.fill()
+                for _ in range(7):
+                    circle(ctx, x + r.uniform(6, block - 22), y + r.uniform(6, block - 22), r.uniform(3, 5))
+                    src(ctx, hexc("#2c5038"))
+                    ctx.fill()
+                continue
+            if square:
+                src(ctx, hexc("#3c4058"))
+                ctx.fill()
+                circle(ctx, x + (block - 16) / 2, y + (block - 16) / 2, 8)
+                src(ctx, hexc("#5a7aa0"))
+                ctx.fill()
+                continue
             src(ctx, hexc(r.choice(("#2e3650", "#343c58", "#2a3148", "#3a3552"))))
             ctx.fill()
             for _ in range(r.randint(2, 6)):
@@ -202,35 +330,62 @@ def far_city(ctx, f, w, h):
                 ctx.rectangle(wx, wy, 3, 3)
                 src(ctx, hexc(r.choice(("#f0d878", "#e8c060", "#9fc8e8"))), 0.8)
                 ctx.fill()
-    for k in range(w // block):
-        for pos in range(0, w, 16):
-            for (x, y) in ((k * block, pos), (pos, k * block)):
-                circle(ctx, x, y, 1.6)
-                src(ctx, hexc("#f0c060"), 0.7)
-                ctx.fill()
+    if f == 1:  # a canal down the street across the middle of the tile, bridged by the streets
+        ctx.rectangle(w / 2 - 7, 0, 14, h)
+        src(ctx, hexc("#203a58"))
+        ctx.fill()
+        for j in range(h // block):
+            ctx.rectangle(w / 2 - 8, j * block - 3, 16, 6)
+            src(ctx, hexc("#2a3048"))
+            ctx.fill()
+    for pos in range(0, h, 16):  # lamps along the streets across, those on the edges too
+        for x in [k * block for k in range(w // block + 1)]:
+            circle(ctx, x, pos, 1.6)
+            src(ctx, hexc("#f0c060"), 0.7)
+            ctx.fill()
+    for pos in range(0, w + 1, 16):  # and along the streets along the course
+        for y in [k * block for k in range(h // block)]:
+            circle(ctx, pos, y, 1.6)
+            src(ctx, hexc("#f0c060"), 0.7)
+            ctx.fill()
 
 
 def far_volcano(ctx, f, w, h):
+    """Dark rock in slabs; a lava river, a field of pale ash, vents or slabs alone, one for each
+    tile. The vents are low smoking cones in the rock's own tones: nothing round and red that
+    might pass for a bomb."""
     src(ctx, hexc("#3a302c"))
     ctx.paint()
+    if f == 1:
+        ellipse(ctx, w * 0.5, h * 0.55, 80, 130, 0.1)
+        src(ctx, hexc("#4c4440"))
+        ctx.fill()
 
     def slab(x, y, r):
-        pts = [(x + r.uniform(25, 50) * math.cos(a), y + r.uniform(25, 50) * math.sin(a))
+        pts = [(x + r.uniform(20, 40) * math.cos(a), y + r.uniform(20, 40) * math.sin(a))
                for a in [k * TAU / 6 + r.uniform(-0.3, 0.3) for k in range(6)]]
         poly(ctx, pts)
         src(ctx, hexc(r.choice(("#463a34", "#4e4038", "#332a27"))))
         ctx.fill()
-    scatter(ctx, w, 61, 26, slab)
-    wavy_band(ctx, w, h, w * 0.4, 50, [(hexc("#5a2a1a"), 26, 1), (hexc("#d8561e"), 12, 1), (hexc("#f8b040"), 4, 0.9)])
-
-    def crater(x, y, r):
-        circle(ctx, x, y, 12)
-        src(ctx, hexc("#2a221f"))
-        ctx.fill()
-        circle(ctx, x, y, 6)
-        src(ctx, hexc("#c8461a"), 0.9)
-        ctx.fill()
-    scatter(ctx, w, 62, 3, crater)
+    tile_scatter(ctx, f, w, h, 61, 20, 42, slab)
+    if f == 0:
+        wavy_band(ctx, w, h, w * 0.5, 34, [(hexc("#5a2a1a"), 26, 1), (hexc("#d8561e"), 12, 1), (hexc("#f8b040"), 4, 0.9)])
+    elif f == 2:
+        for x, y in ((w * 0.35, h * 0.25), (w * 0.65, h * 0.7)):
+            ellipse(ctx, x, y, 26, 18)
+            src(ctx, hexc("#4e4038"))
+            ctx.fill()
+            ellipse(ctx, x, y, 9, 5)
+            src(ctx, hexc("#2a221f"))
+            ctx.fill()
+            ctx.new_path()
+            ctx.move_to(x - 3, y + 1)
+            ctx.line_to(x + 4, y - 1)
+            stroke(ctx, hexc("#8a3a1e"), 1.5, 0.8)
+            for k in range(3):
+                circle(ctx, x + 6 + k * 7, y - 4 - k * 5, 5 + k * 2)
+                src(ctx, hexc("#6a605c"), 0.35 - k * 0.08)
+                ctx.fill()
 
 
 # ---- near layers: few, light, transparent -------------------------------------------------------
@@ -310,6 +465,7 @@ LAYERS = {
     "volcano": (far_volcano, near_embers(20, 151), near_clouds(hexc("#2a2226"), 1, 152, 0.45, 1.2)),
 }
 
+MENU_FARM = menu_farm
 MENU_CLOUDS = near_clouds(hexc("#ffffff"), 7, 23, 0.85, 1.6)
 
 

@@ -48,6 +48,25 @@ def poly(ctx, pts, close=True):
         ctx.close_path()
 
 
+def round_poly(ctx, pts, r):
+    """Closed polygon with its corners rounded off, r px along each side: a rim reaches into a
+    blunt corner, where a sharp one would be all outline."""
+    n = len(pts)
+
+    def toward(a, b, d):
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        t = min(d / length, 0.5) if length else 0
+        return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+
+    for i in range(n):
+        prev, here, nxt = pts[i - 1], pts[i], pts[(i + 1) % n]
+        a, b = toward(here, prev, r), toward(here, nxt, r)
+        (ctx.move_to if i == 0 else ctx.line_to)(*a)
+        ctx.curve_to(a[0] + (here[0] - a[0]) * 2 / 3, a[1] + (here[1] - a[1]) * 2 / 3,
+                     b[0] + (here[0] - b[0]) * 2 / 3, b[1] + (here[1] - b[1]) * 2 / 3, b[0], b[1])
+    ctx.close_path()
+
+
 def smooth(ctx, pts):
     """Closed smooth curve through the points (Catmull-Rom as Beziers)."""
     n = len(pts)
@@ -97,6 +116,34 @@ def fs(ctx, fill, lw=2.0, line=INK, alpha=1.0):
         ctx.stroke()
     else:
         ctx.fill()
+
+
+# What hurts the craft wears a rim: its dark outline with a light line just inside it. The dark
+# line stands out on light ground and the light one on dark ground, so that together they read
+# on every landscape (tools/contrast.py measures it). The light line lies inside the shape, so
+# the silhouette, and with it the overlap box, is the same as the outline's alone.
+RIM = 1.6  # width of the light line inside the outline
+
+
+def rim(ctx, path, col, lw=2.4):
+    """The rim along a closed path: a light line of col inside it, then the dark outline."""
+    ctx.save()
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.clip_preserve()
+    stroke(ctx, col, lw + 2 * RIM)
+    ctx.restore()
+    ctx.new_path()
+    ctx.append_path(path)
+    stroke(ctx, INK, lw)
+
+
+def rim_fs(ctx, fill, col, lw=2.4):
+    """Fill the current path, then give it the rim (rim above)."""
+    path = ctx.copy_path()
+    src(ctx, fill)
+    ctx.fill()
+    rim(ctx, path, col, lw)
 
 
 def stroke(ctx, c, lw, alpha=1.0):

@@ -2,12 +2,12 @@
 
 import re
 
-from .backgrounds import FAR, LAYERS, MENU_CLOUDS, NEAR, THEMES
+from .backgrounds import FAR_ACROSS, FAR_ALONG, GROUNDS, LAYERS, MENU_CLOUDS, MENU_FARM, NEAR, THEMES
 from .bosses import draw_boss
 from .crafts import draw_player, draw_shot
 from .draw import hexc
 from .hazards import (
-    draw_bomb, draw_drone, draw_finish, draw_lightning, draw_propeller,
+    draw_bomb, draw_drone, draw_finish, draw_lightning, draw_pebble, draw_propeller,
     draw_recto, draw_rock, draw_toward, draw_warning, draw_web,
 )
 from .languages import LANGUAGE_COUNT
@@ -126,25 +126,35 @@ add(LEVEL, "spr_PowerUps_08", 720, 48, draw_beam, origin=(0, 24), inset=0.1)
 add(LEVEL, "spr_PowerUps_10", 128, 128, lambda c, f, w, h: draw_blast(c, f, w, h, 8), frames=8, shape="disc", inset=0.02)
 add(LEVEL, "spr_PowerUps_12", 124, 124, lambda c, f, w, h: draw_shield_bubble(c, f, w, h, hexc("#ffc21a"), spikes=True), shape="disc", inset=0.02)
 
+# Hazards wear a rim (tools/art/draw.py). Rounding the sharp corners of these three, so that the
+# rim reaches into them, left their drawings a pixel smaller than before; they keep the overlap
+# box they had, since the box is what the game plays with.
+KEPT_BOX = {
+    "spr_advertencia_rayo": (8.8, 8.5, 47.2, 44.5),
+    "spr_boss_disparo_toward_continuo_B": (16.9, 10.8, 35.1, 33.2),
+    "spr_boss_disparo_recto_B": (11.3, 3.4, 38.7, 18.6),
+}
+
 # Hazards. Plain and moving rocks: four variants each (the frame is the variant).
 add(LEVEL, "spr_roca", 56, 56, draw_rock, frames=4, seed=1, col=hexc("#9a8a7a"), shape="disc", inset=0.12)
 add(LEVEL, "spr_roca_movimiento", 56, 56, draw_rock, frames=4, seed=2, col=hexc("#b0735a"), shape="disc", inset=0.12)
 add(LEVEL, "spr_roca_giratoria", 64, 64, draw_rock, seed=3, col=hexc("#8d7fb0"), spikes=7, shape="disc", inset=0.14)
-add(LEVEL, "spr_roca_360", 84, 84, draw_rock, seed=4, col=hexc("#6f7580"), bands=True, craters=2, shape="disc", inset=0.1)
-add(LEVEL, "spr_roca_360_peque", 44, 44, draw_rock, seed=5, col=hexc("#6f7580"), bands=True, craters=1, shape="disc", inset=0.1)
-add(LEVEL, "spr_roca_360_vertical", 72, 72, draw_rock, seed=6, col=hexc("#5f7a8a"), bands=True, craters=2, shape="disc", inset=0.1)
+add(LEVEL, "spr_roca_360", 84, 84, draw_rock, seed=4, col=hexc("#6f7580"), bands=True, craters=2, hot=True, shape="disc", inset=0.1)
+add(LEVEL, "spr_roca_360_peque", 44, 44, draw_pebble, seed=5, col=hexc("#c9b58f"), shape="disc", inset=0.1)  # does no harm
+add(LEVEL, "spr_roca_360_vertical", 72, 72, draw_rock, seed=6, col=hexc("#5f7a8a"), bands=True, craters=2, hot=True, shape="disc", inset=0.1)
 add(LEVEL, "spr_bomba_area", 52, 52, draw_bomb, flash=True, shape="disc", inset=0.12)
 add(LEVEL, "spr_web", 96, 96, draw_web, shape="disc", inset=0.1)
-add(LEVEL, "spr_advertencia_rayo", 56, 56, draw_warning, frames=8, inset=0.1)
+add(LEVEL, "spr_advertencia_rayo", 56, 56, draw_warning, frames=8, box=KEPT_BOX["spr_advertencia_rayo"])
 add(LEVEL, "spr_rayo", 240, 56, draw_lightning, box=(4, 16, 236, 40), inset=0.0, bright=0.3)
 
 # Enemy craft / homing projectile bodies (nose right) and the propeller under them: levels
 # fly them as enemies, so they go with the levels. Then the boss projectiles.
 for i, letter in enumerate("ABCD"):
-    add(LEVEL, f"spr_boss_disparo_toward_continuo_{letter}", 44, 44, draw_drone, flash=True, variant=i, shape="disc", inset=0.15)
-add(LEVEL, "spr_boss_disparo_toward_Helice", 60, 60, draw_propeller, flash=True, blades=2, shape="disc", inset=0.3)
+    name = f"spr_boss_disparo_toward_continuo_{letter}"
+    add(LEVEL, name, 44, 44, draw_drone, flash=True, variant=i, box=KEPT_BOX.get(name), shape="disc", inset=0.15)
+add(LEVEL, "spr_boss_disparo_toward_Helice", 60, 60, draw_propeller, flash=True, blades=2, rimmed=True, shape="disc", inset=0.3)
 add(BOSS, "spr_boss_disparo_recto_A", 30, 18, draw_recto, flash=True, variant=0, inset=0.12)
-add(BOSS, "spr_boss_disparo_recto_B", 44, 22, draw_recto, flash=True, variant=1, inset=0.12)
+add(BOSS, "spr_boss_disparo_recto_B", 44, 22, draw_recto, flash=True, variant=1, box=KEPT_BOX["spr_boss_disparo_recto_B"])
 add(BOSS, "spr_boss_disparo_toward_A", 34, 20, draw_toward, flash=True, variant=0, inset=0.12)
 add(BOSS, "spr_boss_disparo_toward_B", 40, 24, draw_toward, flash=True, variant=1, inset=0.12)
 add(LEVEL, "spr_boss_disparo_toward", 30, 18, draw_toward, flash=True, variant=2, inset=0.12)  # the aimed kind's own default, fired by course enemies too
@@ -240,13 +250,16 @@ add(PLANE_SELECT, "spr_seleccion_avion_mejora", 108, 136, draw_panel, frames=2, 
 add(PLANE_SELECT, "spr_seleccion_avion_obras", 108, 136, draw_obras, frames=11, inset=0.02)
 add(MENU, "spr_titulo", 440, 210, draw_title, inset=0.02)
 # The menus' backdrop: the farmland and a sky of clouds.
-add(BACKDROP, "bg_1", 512, 512, LAYERS["farm"][0], inset=0.0, box=(0, 0, 512, 512), whole=True)
+add(BACKDROP, "bg_1", 512, 512, MENU_FARM, inset=0.0, box=(0, 0, 512, 512), whole=True)
 add(CLOUDS, "bg_3", 512, 512, MENU_CLOUDS, inset=0.0, box=(0, 0, 512, 512), whole=True)
-# The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, _1 and _2 the near layers.
+# The landscapes (tools/art/backgrounds.py): bg_THEME_0 the far ground, one frame for each of its
+# tiles, _1 and _2 the near layers.
 for theme in THEMES:
-    for layer, draw in enumerate(LAYERS[theme]):
-        size = FAR if layer == 0 else NEAR
-        add(land(theme), f"bg_{theme}_{layer}", size, size, draw, inset=0.0, box=(0, 0, size, size), whole=True)
+    far, near1, near2 = LAYERS[theme]
+    add(land(theme), f"bg_{theme}_0", FAR_ALONG, FAR_ACROSS, far, frames=GROUNDS, inset=0.0,
+        box=(0, 0, FAR_ALONG, FAR_ACROSS), whole=True)
+    for layer, draw in ((1, near1), (2, near2)):
+        add(land(theme), f"bg_{theme}_{layer}", NEAR, NEAR, draw, inset=0.0, box=(0, 0, NEAR, NEAR), whole=True)
 # The pause button of a level and the buttons of its panels, which show over any level, and
 # the settings, reached from the menu: kept with the menu's, which every screen holds (home too,
 # above, for the pause panel). Last in the table, so that every older sprite keeps its number,

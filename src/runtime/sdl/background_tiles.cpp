@@ -49,7 +49,7 @@ BackgroundTiles::~BackgroundTiles() {
 }
 
 void BackgroundTiles::clear() {
-  for (auto& [id, tile] : tiles_) {
+  for (auto& [key, tile] : tiles_) {
     if (tile.texture && !tile.in_atlas) SDL_DestroyTexture(tile.texture);
   }
   tiles_.clear();
@@ -61,7 +61,7 @@ void BackgroundTiles::clear() {
 void BackgroundTiles::set_sharp(bool sharp) {
   if (sharp == sharp_) return;
   sharp_ = sharp;
-  for (const auto& [id, tile] : tiles_) {
+  for (const auto& [key, tile] : tiles_) {
     if (!tile.in_atlas) apply_scale_mode(tile.texture);
   }
   apply_scale_mode(stack_.texture);
@@ -132,22 +132,25 @@ void BackgroundTiles::make_stacked(const BackgroundTile& base, const BackgroundT
   stack_.parts = {{0, 0, w, h}};
 }
 
-const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, const rt::SpriteInfo& info,
+const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, int frame, const rt::SpriteInfo& info,
                                            SDL_Texture* atlas, bool turned) {
   if (turned != turned_) {
     clear();
     turned_ = turned;
   }
-  auto it = tiles_.find(id);
+  const std::pair key{id, frame};
+  auto it = tiles_.find(key);
   if (it == tiles_.end()) {
-    it = tiles_.emplace(id, make(info, atlas, turned)).first;
+    it = tiles_.emplace(key, make(info, frame, atlas, turned)).first;
     it->second.sprite = id;
+    it->second.frame = frame;
   }
   if (it->second.in_atlas) it->second.texture = atlas;
   return it->second.texture ? &it->second : nullptr;
 }
 
-BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned) {
+BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, int frame, SDL_Texture* atlas,
+                                     bool turned) {
   const int w = turned ? info.height : info.width;
   const int h = turned ? info.width : info.height;
   BackgroundTile tile;
@@ -163,7 +166,7 @@ BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, SDL_Texture* at
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(atlas, 255, 255, 255);
   SDL_SetTextureAlphaMod(atlas, 255);
-  const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
+  const SDL_Rect src{info.atlas_x + frame * info.width, info.atlas_y, info.width, info.height};
   // Turned about its centre: the image's w x h rectangle, centred in the h x w tile.
   const SDL_Rect dst{(w - info.width) / 2, (h - info.height) / 2, info.width, info.height};
   SDL_RenderCopyEx(renderer_, atlas, &src, &dst, turned ? -90.0 : 0.0, nullptr, SDL_FLIP_NONE);

@@ -12,6 +12,7 @@
 #include <SDL_rect.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "runtime/sprite.h"
@@ -27,6 +28,7 @@ struct BackgroundTile {
   // goes when the atlas does, so it is taken afresh from the atlas each frame.
   bool in_atlas = false;
   rt::SpriteId sprite = rt::kNoSprite;  // the layer's image; none for two layers painted as one
+  int frame = 0;                        // which of the image's frames
   bool opaque = false;                  // every pixel fully opaque
   int w = 0, h = 0;                     // the texture's size
   // The parts of the tile, in its own pixels, outside which every pixel is fully clear: the
@@ -41,12 +43,12 @@ class BackgroundTiles {
   BackgroundTiles(const BackgroundTiles&) = delete;
   BackgroundTiles& operator=(const BackgroundTiles&) = delete;
 
-  // The sprite's first frame, taken from `atlas` and turned a quarter turn counterclockwise
+  // Frame `frame` of the sprite, taken from `atlas` and turned a quarter turn counterclockwise
   // when `turned`; null when no texture could be made. Switches the render target, so it is
   // called before a frame's drawing starts. Tiles of the other turn are dropped: a screen
   // shows one turn at a time, so only the current screen's tiles are kept.
-  const BackgroundTile* get(rt::SpriteId id, const rt::SpriteInfo& info, SDL_Texture* atlas,
-                            bool turned);
+  const BackgroundTile* get(rt::SpriteId id, int frame, const rt::SpriteInfo& info,
+                            SDL_Texture* atlas, bool turned);
 
   // Sets the tile's texture for drawing the tile, and afterwards puts back the settings of an
   // atlas that the sprites draw from too.
@@ -76,14 +78,14 @@ class BackgroundTiles {
   };
   void make_stacked(const BackgroundTile& base, const BackgroundTile& over, const StackKey& key);
 
-  BackgroundTile make(const rt::SpriteInfo& info, SDL_Texture* atlas, bool turned);
+  BackgroundTile make(const rt::SpriteInfo& info, int frame, SDL_Texture* atlas, bool turned);
   void clear();
   void apply_scale_mode(SDL_Texture* texture) const;
 
   SDL_Renderer* renderer_;
   bool turned_ = false;
   bool sharp_ = false;
-  std::map<rt::SpriteId, BackgroundTile> tiles_;
+  std::map<std::pair<rt::SpriteId, int>, BackgroundTile> tiles_;  // by sprite and frame
   StackKey stack_key_, candidate_;  // the pair of the stacked tile, and of the last frame
   BackgroundTile stack_;
 };

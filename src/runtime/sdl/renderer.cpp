@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "runtime/background_frame.h"
+
 namespace updraft::sdl {
 
 namespace {
@@ -73,7 +75,10 @@ struct Renderer::View {
 // Each layer's tile for this frame, and the first layer to draw: the last opaque one, since it
 // covers everything drawn before it. -1 when none is opaque, so the clear colour shows.
 struct Renderer::Layers {
-  std::array<const BackgroundTile*, rt::kBackgroundLayers> tiles{};
+  // Per layer, a tile for each frame of its image that is shown (background_frame.h).
+  std::array<std::array<const BackgroundTile*, rt::kMaxBackgroundFrames>, rt::kBackgroundLayers>
+      tiles{};
+  std::array<int, rt::kBackgroundLayers> frames{};
   std::array<const rt::SpriteInfo*, rt::kBackgroundLayers> infos{};
   std::array<SDL_Texture*, rt::kBackgroundLayers> atlases{};  // drawn from when there is no tile
   int first_opaque = -1;
@@ -132,6 +137,7 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     SDL_Texture* atlas = sprite_texture(id);
     if (!atlas) continue;
     layers.infos[i] = &info;
+    layers.frames[i] = std::clamp(info.frames, 1, rt::kMaxBackgroundFrames);
     // Making a tile draws into a texture of its own, which the rasteriser must first prepare
     // for; the first frame, which the player waits for, draws straight from the atlas.
     if (!drawn_) {
@@ -142,8 +148,17 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
       if (atlases_.opaque(info.atlas)) layers.first_opaque = static_cast<int>(i);
       continue;
     }
-    layers.tiles[i] = tiles_.get(id, info, atlas, turned);
-    if (layers.tiles[i] && layers.tiles[i]->opaque) layers.first_opaque = static_cast<int>(i);
+    // A layer shows when every frame has its tile, and covers what lies under it when they
+    // are all opaque.
+    bool all = true, opaque = true;
+    for (int f = 0; f < layers.frames[i]; ++f) {
+      const BackgroundTile* tile = tiles_.get(id, f, info, atlas, turned);
+      layers.tiles[i][static_cast<size_t>(f)] = tile;
+      all = all && tile;
+      opaque = opaque && tile && tile->opaque;
+    }
+    if (!all) layers.tiles[i] = {};
+    if (all && opaque) layers.first_opaque = static_cast<int>(i);
   }
   stack_backgrounds(list, turned, &layers);
   return layers;
@@ -154,17 +169,18 @@ void Renderer::stack_backgrounds(const rt::DrawList& list, bool turned, Layers* 
   const int base = layers->first_opaque;
   if (base < 0 || base + 1 >= rt::kBackgroundLayers) return;
   const auto b = static_cast<size_t>(base);
-  if (!layers->tiles[b + 1]) return;
+  if (layers->frames[b] != 1 || layers->frames[b + 1] != 1) return;  // one tile each
+  if (!layers->tiles[b][0] || !layers->tiles[b + 1][0]) return;
   // The over layer's corner from the base layer's, in the tiles' own (turned) pixels.
   const double ddx = list.backgrounds[b + 1].x - list.backgrounds[b].x;
   const double ddy = list.backgrounds[b + 1].y - list.backgrounds[b].y;
   const double right = turned ? ddy : ddx, down = turned ? -ddx : ddy;
   if (right != std::floor(right) || down != std::floor(down)) return;
-  const BackgroundTile* both = tiles_.stacked(*layers->tiles[b], *layers->tiles[b + 1],
+  const BackgroundTile* both = tiles_.stacked(*layers->tiles[b][0], *layers->tiles[b + 1][0],
                                               static_cast<int>(right), static_cast<int>(down));
   if (!both) return;
-  layers->tiles[b] = both;
-  layers->tiles[b + 1] = nullptr;
+  layers->tiles[b][0] = both;
+  layers->tiles[b + 1][0] = nullptr;
 }
 
 void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const View& v,
@@ -212,22 +228,26 @@ void Renderer::draw_commands(const rt::DrawList& list, const View& v) {
 
 void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, const View& v) {
   for (int i = std::max(0, layers.first_opaque); i < rt::kBackgroundLayers; ++i) {
-    const BackgroundTile* tile = layers.tiles[static_cast<size_t>(i)];
+    const auto& tiles = layers.tiles[static_cast<size_t>(i)];
     SDL_Texture* atlas = layers.atlases[static_cast<size_t>(i)];
-    if (!tile && !atlas) continue;
+    if (!tiles[0] && !atlas) continue;
     const rt::BackgroundLayer& layer = list.backgrounds[static_cast<size_t>(i)];
     const rt::SpriteInfo& info = *layers.infos[static_cast<size_t>(i)];
+    const int frames = layers.frames[static_cast<size_t>(i)];
     const double w = info.width, h = info.height;
     // Tiles repeat from the layer's position in both directions over the visible area.
     const double x0 = layer.x + std::floor((v.cam.left() - layer.x) / w) * w;
     const double y0 = layer.y + std::floor((v.cam.top() - layer.y) / h) * h;
-    if (tile) tiles_.ready(*tile);
-    for (double y = y0; y < v.cam.bottom(); y += h) {
-      for (double x = x0; x < v.cam.right(); x += w) {
+    for (double x = x0; x < v.cam.right(); x += w) {
+      const int frame = rt::background_frame(std::llround((x - layer.x) / w), frames);
+      const BackgroundTile* tile = tiles[static_cast<size_t>(frame)];
+      if (tile) tiles_.ready(*tile);
+      for (double y = y0; y < v.cam.bottom(); y += h) {
         const SDL_Rect dst = v.rect(x, y, x + w, y + h);
         if (!tile) {
           // Straight from the atlas, turned about the tile's centre.
-          const SDL_Rect src{info.atlas_x, info.atlas_y, info.width, info.height};
+          const SDL_Rect src{info.atlas_x + frame * info.width, info.atlas_y, info.width,
+                             info.height};
           const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0;
           const SDL_FRect from{static_cast<float>(cx - w * v.s / 2),
                                static_cast<float>(cy - h * v.s / 2), static_cast<float>(w * v.s),
@@ -245,8 +265,8 @@ void Renderer::draw_backgrounds(const rt::DrawList& list, const Layers& layers, 
           SDL_RenderCopy(sdl_, tile->texture, &part, &to);
         }
       }
+      if (tile) tiles_.done(*tile);
     }
-    if (tile) tiles_.done(*tile);
   }
 }
 
