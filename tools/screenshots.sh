@@ -23,12 +23,16 @@ shot plane_select_0 60 --scene room_seleccion_avion --set monedas=0
 shot plane_select_3000 60 --scene room_seleccion_avion --set monedas=3000
 shot overlay 150 --scene room_seleccion_avion --set monedas=3000 --set nivel=7 \
   --input "$fx/choose_plane.input"
-shot level_completed 90 --scene room_nivel_completado --set nivel=4 --set stage=4 --set monedas=265
+# Level 1 flown by its planned script, which takes 64 coins: the result shows them beside the total.
+shot level_completed 2000 --scene room_nivel_001 --set nivel=1 --set stage=1 --set monedas=201 \
+  --set avion=1 --input tests/fixtures/levels/flights/nivel_001_seed_1.input
 shot level_failed 90 --scene room_nivel_NO_completado --set nivel=4 --set stage=4 --set monedas=265
 
 # A course in flight, and four skills at work.
 shot flight 800 --scene room_nivel_006 --set nivel=6 --set monedas=0 --set avion=1 \
   --input tests/fixtures/levels/flights/nivel_006_seed_1.input
+# A hit that costs a life: the craft blinks, the edges glow red, the lost heart rises.
+shot hit 22 --level "$fx/hit.scene" --set nivel=7 --set monedas=600
 shot skill_shield 40 --level "$fx/skill.scene" --set nivel=7 --set avion=2 --input "$fx/hold.input"
 shot skill_beam 40 --level "$fx/skill.scene" --set nivel=7 --set avion=8 --input "$fx/hold.input"
 shot skill_blast 6 --level "$fx/skill.scene" --set nivel=7 --set avion=10 --input "$fx/hold.input"

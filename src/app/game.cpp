@@ -56,6 +56,7 @@ Game::Game(const GameOptions& options, rt::Platform platform)
   if (platform.ini && platform.device)
     script_cargar_datos(context_.state, *platform.ini, *platform.device);
   attach(*world_, context_);
+  world_->add_effect(&hit_feedback_);
   world_->set_hash_hook([this](rt::Hasher& h) {
     for (const auto& g : kNumericGlobals) h.real(context_.state.*g.member);
   });

@@ -11,6 +11,7 @@
 #include "app/flash_softening.h"
 #include "app/pause_layer.h"
 #include "i18n/labels.h"
+#include "level/hit_feedback.h"
 #include "runtime/world.h"
 #include "state/context.h"
 
@@ -59,6 +60,7 @@ class Game {
   rt::SceneRegistry scenes_;
   LabelTable labels_;
   GameContext context_;
+  HitFeedback hit_feedback_;  // drawn by the world, so made before it
   std::unique_ptr<rt::World> world_;
   std::unique_ptr<PauseLayer> pause_;
   FlashSoftening softening_;

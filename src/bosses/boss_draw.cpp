@@ -55,10 +55,10 @@ void draw_boss_part(rt::World& w, const rt::Entity& e, const BossKind& b) {
                       facing(e, s.facing, craft), e.tint, e.alpha);
         break;
       case DrawItem::MainBar:
-        w.draw_bar(health_bar(BarPlace::Main, src[vida], src[vida_max]));
+        draw_health_bar(w, BarPlace::Main, src[vida], src[vida_max]);
         break;
       case DrawItem::SecondBar:
-        w.draw_bar(health_bar(BarPlace::Second, src[vida], src[vida_max]));
+        draw_health_bar(w, BarPlace::Second, src[vida], src[vida_max]);
         break;
     }
   }

@@ -1,7 +1,7 @@
-// The nineteen labels of the interface in every language (languages.h), read from
+// The twenty labels of the interface in every language (languages.h), read from
 // assets/i18n/labels.tsv, and the rule that picks a label's text for a language index.
 //
-// labels.tsv is UTF-8, tab-separated: a header "index, language, <the 19 key names in enum
+// labels.tsv is UTF-8, tab-separated: a header "index, language, <the 20 key names in enum
 // order>", then one row per language index 1 to kLabelLanguageCount in order. Texts are drawn
 // exactly as stored.
 #pragma once
@@ -36,9 +36,10 @@ enum class LabelKey {
   texto_volumen,
   texto_reducir_destellos,
   texto_volver,
+  texto_nivel,
 };
 
-inline constexpr std::size_t kLabelKeyCount = 19;
+inline constexpr std::size_t kLabelKeyCount = 20;
 inline constexpr int kLabelLanguageCount = kLanguageCount;
 
 inline constexpr std::array<const char*, kLabelKeyCount> kLabelKeyNames = {
@@ -51,7 +52,7 @@ inline constexpr std::array<const char*, kLabelKeyCount> kLabelKeyNames = {
     "texto_repetir",          "texto_pausa",
     "texto_reanudar",         "texto_ajustes",
     "texto_volumen",          "texto_reducir_destellos",
-    "texto_volver",
+    "texto_volver",           "texto_nivel",
 };
 
 const char* label_key_name(LabelKey key);

@@ -163,6 +163,7 @@ void touch_caja(rt::World& w, rt::Entity& e, rt::Entity& box) {
 void touch_moneda(rt::World& w, rt::Entity&, rt::Entity& coin) {
   play_sound(w, "sound_moneda");
   gs(w).monedas += 1;
+  gs(w).monedas_vuelo += 1;
   w.destroy(coin);
 }
 

@@ -4,8 +4,9 @@
 
 #include "ads/banner.h"
 #include "common/kind_ref.h"
-#include "runtime/screen.h"
+#include "level/level_hud.h"
 #include "level/pause_button.h"
+#include "runtime/screen.h"
 #include "state/common_keys.h"
 #include "state/context.h"
 #include "state/text.h"
@@ -40,6 +41,7 @@ void apply_backgrounds(rt::World& w, bool boss) {
 
 void nivel_create(rt::World& w, rt::Entity&) {
   gs(w).web = 0;
+  gs(w).monedas_vuelo = 0;
   rt::Camera& cam = w.camera();
   // The craft's creation puts the left edge at 200; the turn then shifts the rectangle so that
   // the craft stands mid-screen, 200 px above the bottom edge.
@@ -80,6 +82,7 @@ void nivel_draw(rt::World& w, rt::Entity&) {
   text.x = L - 118;
   text.colour = rt::colour::white;
   w.draw_text(std::move(text));
+  draw_level_hud(w);
   pause_button::draw(w);
 }
 

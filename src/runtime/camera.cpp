@@ -11,4 +11,16 @@ CameraView::CameraView(const Camera& c)
       shown_h_(c.turned() ? c.width : c.height),
       turned_(c.turned()) {}
 
+Camera moved_on_screen(Camera c, double dx, double dy) {
+  // Turned, the screen's x is the scene's y and its y the scene's -x.
+  if (c.turned()) {
+    c.T -= dx;
+    c.L += dy;
+  } else {
+    c.L -= dx;
+    c.T -= dy;
+  }
+  return c;
+}
+
 }  // namespace updraft::rt

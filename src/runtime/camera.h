@@ -46,4 +46,8 @@ class CameraView {
   bool turned_;
 };
 
+// The camera that draws its picture moved by (dx, dy) screen pixels (right and down): a jolt of
+// the drawing, which leaves the camera that play reads where it is.
+Camera moved_on_screen(Camera c, double dx, double dy);
+
 }  // namespace updraft::rt

@@ -100,8 +100,14 @@ struct DrawCmd {
 // gathering a large frame was bound by the memory it wrote.
 static_assert(sizeof(DrawCmd) <= 40);
 
+// How far the whole picture is moved on the screen this frame, in screen pixels (right, down).
+struct Jolt {
+  double x = 0, y = 0;
+};
+
 struct DrawList {
   Camera camera;
+  Jolt jolt;  // drawing only: the camera above, which play reads, stays put
   uint32_t clear_colour = colour::black;
   std::array<BackgroundLayer, kBackgroundLayers> backgrounds;
   std::vector<DiscCmd> discs;  // over the backgrounds, beneath every command
@@ -123,6 +129,7 @@ struct DrawList {
   const TextCmd& text_of(const DrawCmd& cmd) const { return texts[cmd.index]; }
   const BarCmd& bar_of(const DrawCmd& cmd) const { return bars[cmd.index]; }
   void clear() {
+    jolt = {};
     discs.clear();
     cmds.clear();
     rects.clear();

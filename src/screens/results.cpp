@@ -58,6 +58,7 @@ void result_draw(const ResultDef& def, rt::World& w, rt::Entity& e) {
                         rt::VAlign::Middle),
                 2, 2);
   draw_screen_coin_total(w);
+  draw_flight_coins(w);
 }
 
 void go_to_plane_selection(rt::World& w, rt::Entity&) {

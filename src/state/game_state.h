@@ -43,6 +43,10 @@ struct GameState {
   double skill_ojo = 0;
   double web = 0;
 
+  // Coins taken in the flight under way or just flown, for the result screens. Only shown: it is
+  // no numeric global, so it is neither saved nor in the state hash.
+  double monedas_vuelo = 0;
+
   // Whether the one banner of the run has been created (the play button does it once).
   bool banner_created = false;
   // The configuration values, read from assets/config/game.cfg when the game is assembled.

@@ -5,12 +5,26 @@
 #include "runtime/kind.h"
 #include "runtime/screen.h"
 #include "state/context.h"
+#include "state/screen_draw.h"
 #include "state/text.h"
 
 namespace updraft {
 namespace {
 
 constexpr const char* kPrefix = "MINUTOS JUGADOS = ";
+
+// The dark plate under the time, so that it reads over light clouds: sized from the time's
+// characters at font_12 (digits 7 px, the colon 4 px), a little past the text on every side.
+constexpr double kDigitWidth = 7, kColonWidth = 4, kPad = 4, kTextHeight = 17;
+constexpr double kBackingAlpha = 0.5;
+
+void draw_backing(rt::World& w, const rt::TextCmd& text) {
+  double width = 2 * kPad;
+  for (const char c : text.text) width += c == ':' ? kColonWidth : kDigitWidth;
+  const auto [sx, sy] = w.screen_at(text.x, text.y);
+  draw_screen_rect(w, sx - kPad, sy - 1, sx + width - kPad, sy + kTextHeight, rt::colour::black,
+                   kBackingAlpha);
+}
 
 bool multiple_of(double v, double step) {
   const double q = v / step;
@@ -51,10 +65,12 @@ void tiempo_draw(rt::World& w, rt::Entity&) {
     text.angle = -90;
     text.x = cam.L - 138;
     text.y = 0;
+    draw_backing(w, text);
     draw_shadowed(w, std::move(text), -2, 2);
   } else {
     text.x = 0;
     text.y = cam.T + 780;
+    draw_backing(w, text);
     draw_shadowed(w, std::move(text), 2, 2);
   }
 }

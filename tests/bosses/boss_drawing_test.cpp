@@ -1,11 +1,14 @@
 // Health bars and what boss parts draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "boss_world.h"
 #include "bosses/fields.h"
 #include "bosses/health_bar.h"
+#include "level/pause_button.h"
+#include "runtime/camera.h"
 
 namespace updraft::testing {
 namespace {
@@ -27,11 +30,28 @@ TEST(HealthBar, FillsFromTheRightEndOfTheScreen) {
   }
   const rt::BarCmd main = health_bar(BarPlace::Main, 1, 1);
   const rt::BarCmd second = health_bar(BarPlace::Second, 1, 1);
-  EXPECT_EQ((std::vector<double>{main.x1, main.y1, main.x2, main.y2}),
-            (std::vector<double>{995, 0, 1000, 480}));
-  EXPECT_EQ((std::vector<double>{second.x1, second.y1, second.x2, second.y2}),
-            (std::vector<double>{990, 0, 995, 480}));
-  EXPECT_TRUE(main.from_high) << "filled from its y = 480 end";
+  // On the still boss-level camera: below the lives (a row 15 px down, 20 px tall), past the
+  // level's number, short of the pause button, thick enough to read, the second under the main.
+  const rt::CameraView view(rt::Camera{360, -160, 480, 800, 90});
+  struct Rows {
+    double top, bottom, left, right;
+  };
+  const auto on_screen = [&](const rt::BarCmd& b) {
+    const double ya = view.screen_y(b.x1, b.y1), yb = view.screen_y(b.x2, b.y2);
+    const double xa = view.screen_x(b.x1, b.y1), xb = view.screen_x(b.x2, b.y2);
+    return Rows{std::min(ya, yb), std::max(ya, yb), std::min(xa, xb), std::max(xa, xb)};
+  };
+  const Rows m = on_screen(main), s = on_screen(second);
+  EXPECT_GE(m.top, 25 + 3) << "clear of the lives, plate included";
+  EXPECT_GE(m.bottom - m.top, 10);
+  EXPECT_GE(s.bottom - s.top, 6);
+  EXPECT_GE(s.top, m.bottom + 2 * 1) << "the rims do not touch";
+  for (const Rows& r : {m, s}) {
+    EXPECT_GE(r.left, 60);
+    EXPECT_LE(r.right + 3, pause_button::kScreenX - pause_button::kTouchRadius);
+    EXPECT_GE(r.right - r.left, 300);
+  }
+  EXPECT_TRUE(main.from_high) << "filled from its right end";
   EXPECT_EQ(main.low, rt::colour::red);
   EXPECT_EQ(main.high, rt::colour::green);
   EXPECT_EQ(main.back, rt::colour::black);
@@ -62,14 +82,19 @@ TEST(BossDrawing, MainAndMountedPartDrawBothBarsWhileBothLive) {
   b.run(1);
   using T = rt::DrawCmd::Type;
   // The main part: body, its bar, the mounted part's; the mounted part: body, A's bar, its own.
-  EXPECT_EQ(drawn(b), (std::vector<T>{T::Sprite, T::Bar, T::Bar, T::Sprite, T::Bar, T::Bar}));
+  // Each bar lies on its plate and under its rim.
+  EXPECT_EQ(drawn(b),
+            (std::vector<T>{T::Sprite, T::Rect, T::Bar, T::Rect, T::Rect, T::Bar, T::Rect,
+                            T::Sprite, T::Rect, T::Bar, T::Rect, T::Rect, T::Bar, T::Rect}));
   const std::vector<rt::BarCmd> all = bars(b);
-  EXPECT_EQ(all[0].x2, 1000);
+  const double main_x2 = health_bar(BarPlace::Main, 1, 1).x2;
+  const double second_x2 = health_bar(BarPlace::Second, 1, 1).x2;
+  EXPECT_EQ(all[0].x2, main_x2);
   EXPECT_EQ(all[0].fill, 1);
-  EXPECT_EQ(all[1].x2, 995);
+  EXPECT_EQ(all[1].x2, second_x2);
   EXPECT_EQ(all[1].fill, 0.5);
   // The rider draws its body at the main part's position of this frame.
-  EXPECT_EQ(b.w().draw_list().cmds[3].sprite.x, a.x);
+  EXPECT_EQ(b.w().draw_list().cmds[7].sprite.x, a.x);
   mounted[vida] = -1;
   b.run(2);
   EXPECT_EQ(bars(b).size(), 1u) << "only the main part's own bar once the mounted part is gone";
@@ -80,14 +105,14 @@ TEST(BossDrawing, BossFifteenShowsOnlyItsBarWithoutTheCraft) {
   BossWorld b(75);
   b.make("obj_boss_15_A", 1100, 240);
   b.run(1);
-  EXPECT_EQ(drawn(b), (std::vector<T>{T::Bar}));
+  EXPECT_EQ(drawn(b), (std::vector<T>{T::Rect, T::Bar, T::Rect}));
   b.craft(400, 240);
   b.run(1);
   const std::vector<T> with_craft = drawn(b);
-  ASSERT_GE(with_craft.size(), 3u);
+  ASSERT_GE(with_craft.size(), 4u);
   EXPECT_EQ(with_craft[0], T::Sprite);
   EXPECT_EQ(with_craft[1], T::Sprite);
-  EXPECT_EQ(with_craft[2], T::Bar);
+  EXPECT_EQ(with_craft[3], T::Bar);
 }
 
 TEST(BossDrawing, TwinOfBossThreeLeavesItsBarToTheMainPart) {
@@ -105,7 +130,7 @@ TEST(BossDrawing, TwinOfBossThreeLeavesItsBarToTheMainPart) {
   b.run(2);
   shown = bars(b);
   ASSERT_EQ(shown.size(), 1u) << "alone, the twin part shows its own bar";
-  EXPECT_EQ(shown[0].x2, 995);
+  EXPECT_EQ(shown[0].x2, health_bar(BarPlace::Second, 1, 1).x2);
 }
 
 TEST(BossDrawing, HeadBarLiesOverItsSegmentsBars) {

@@ -188,6 +188,35 @@ TEST_F(Scene, BackgroundLayersTileBehindEverySprite) {
   }
 }
 
+// A jolt moves the whole picture by screen pixels, whichever way the camera looks, and the
+// background layers still reach every edge of the screen.
+TEST_F(Scene, JoltMovesThePictureOnTheScreen) {
+  struct Case {
+    rt::Camera camera;
+    double x, y;           // the sprite, in the scene
+    int green_x, green_y;  // a pixel of its green half without the jolt
+  } cases[] = {
+      {{360, -160, 480, 800, 90}, 800, 100, 100, 198},
+      {{100, 50, 480, 800, 0}, 300, 450, 201, 400},
+  };
+  for (const Case& c : cases) {
+    for (const rt::Jolt jolt : {rt::Jolt{0, 0}, rt::Jolt{5, 3}, rt::Jolt{-4, -2}}) {
+      list.cmds.clear();
+      list.camera = c.camera;
+      list.jolt = jolt;
+      list.backgrounds[0] = {"tile", true, 3, 5, 0, 0};
+      place(c.x, c.y);
+      render();
+      const int gx = c.green_x + static_cast<int>(jolt.x);
+      const int gy = c.green_y + static_cast<int>(jolt.y);
+      EXPECT_EQ(canvas.rgb(gx, gy), kGreen) << c.camera.angle << " " << jolt.x << "," << jolt.y;
+      for (const auto& [x, y] : {std::pair{0, 0}, {479, 799}, {0, 799}, {479, 0}}) {
+        EXPECT_EQ(canvas.rgb(x, y), kBlue) << x << "," << y << " at jolt " << jolt.x;
+      }
+    }
+  }
+}
+
 TEST_F(Scene, OpaqueLayerHidesWhatLiesUnderItAndTranslucentOnesBlendOverIt) {
   constexpr uint32_t kBlueUnderVeil = 0x8080ff;
   struct Case {

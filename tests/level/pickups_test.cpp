@@ -56,7 +56,11 @@ TEST(Coins, DrawnCoinFollowsTheCraftUntilCountedAndDriftsOnBossLevels) {
   run.frames(5);
   EXPECT_EQ(run.count("obj_monedas"), 0);
   EXPECT_EQ(run.state().monedas, 8);
+  EXPECT_EQ(run.state().monedas_vuelo, 1) << "the flight's own count, for the result screens";
   EXPECT_EQ(run.sound_frames("sound_moneda").size(), 1u);
+  run.world().restart_scene();
+  run.step();
+  EXPECT_EQ(run.state().monedas_vuelo, 0) << "a new flight counts from none";
 
   LevelRun boss("place obj_monedas 490 240\n", {}, 5);
   boss.step();

@@ -165,5 +165,33 @@ INSTANTIATE_TEST_SUITE_P(, ResultTitle,
                                            Title{"room_nivel_NO_completado", 2, "Fin del juego!"},
                                            Title{"room_nivel_completado", 0, "!"}));
 
+// The coins of the flight just flown show in gold beside the total, which keeps its place.
+TEST(ResultScreens, ShowTheFlightsCoinsBesideTheTotal) {
+  struct Case {
+    const char* scene;
+    double total, taken;
+    const char* total_text;
+    const char* taken_text;
+  } cases[] = {{"room_nivel_completado", 120, 7, "120", "+7"},
+               {"room_nivel_NO_completado", 3001, 0, "3001", "+0"}};
+  for (const Case& c : cases) {
+    Screen s(at_scene(c.scene, {{"monedas", c.total}}));
+    s.state().monedas_vuelo = c.taken;
+    s.frame();
+    const auto total = s.texts(c.total_text);
+    const auto taken = s.texts(c.taken_text);
+    ASSERT_EQ(total.size(), 2u) << c.scene;
+    ASSERT_EQ(taken.size(), 2u) << c.scene;
+    EXPECT_EQ(total[1].x, 240);
+    EXPECT_EQ(taken[0].colour, rt::colour::black);
+    EXPECT_NE(taken[1].colour, rt::colour::white) << "set apart from the total";
+    EXPECT_EQ(taken[1].y, total[1].y);
+    // Right of the total's digits (each 11.44 px wide at this size), and still on the screen.
+    const double total_end = 240 + 11.44 * static_cast<double>(std::string(c.total_text).size());
+    EXPECT_GT(taken[1].x, total_end);
+    EXPECT_LT(taken[1].x, total_end + 20);
+  }
+}
+
 }  // namespace
 }  // namespace updraft

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -103,6 +105,45 @@ TEST(Clock, DrawsShadowedInTheBottomLeftCorner) {
   EXPECT_EQ(texts[1].y, 780);
   EXPECT_EQ(texts[1].font, rt::FontId::font_12);
   EXPECT_EQ(texts[1].angle, 0);
+}
+
+// The dark plate drawn just before the clock's text, on the screen: left, top, right, bottom.
+std::optional<std::array<double, 4>> backing(Screen& s) {
+  const rt::DrawList& list = s.world().draw_list();
+  std::optional<std::array<double, 4>> plate;
+  for (const rt::DrawCmd& cmd : list.cmds) {
+    if (cmd.type == rt::DrawCmd::Type::Rect) {
+      const rt::RectCmd& r = list.rect_of(cmd);
+      if (r.colour != rt::colour::black || r.alpha < 0.4 || r.outline) continue;
+      const auto a = s.world().screen_at(r.x1, r.y1), b = s.world().screen_at(r.x2, r.y2);
+      plate = {std::min(a.first, b.first), std::min(a.second, b.second), std::max(a.first, b.first),
+               std::max(a.second, b.second)};
+    } else if (cmd.type == rt::DrawCmd::Type::Text &&
+               list.text_of(cmd).text.find(':') != std::string::npos) {
+      return plate;
+    }
+  }
+  return std::nullopt;
+}
+
+// Under the time, so that it reads over light clouds: a plate that holds the whole text (font_12
+// digits are under 7 px wide, 17 px tall) and grows with it.
+TEST(Clock, SitsOnADarkPlate) {
+  struct Case {
+    double minutes;
+    double text_width;  // at most
+  } cases[] = {{0, 4 * 7}, {125, 6 * 7}};
+  for (const Case& c : cases) {
+    Screen s(at_scene("room_nivel_completado", {{"tiempo_min", c.minutes}}));
+    s.frame();
+    const auto plate = backing(s);
+    ASSERT_TRUE(plate) << c.minutes;
+    EXPECT_LE((*plate)[0], 0);
+    EXPECT_LE((*plate)[1], 780);
+    EXPECT_GE((*plate)[2], c.text_width);
+    EXPECT_LE((*plate)[2], c.text_width + 10) << "no wider than it needs";
+    EXPECT_GE((*plate)[3], 780 + 16);
+  }
 }
 
 TEST(Clock, InAWideSceneItTurnsWithTheLevelCamera) {

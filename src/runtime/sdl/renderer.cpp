@@ -118,7 +118,8 @@ void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   }
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(sdl_, &clip);
-  const View view{rt::CameraView(list.camera), box.scale, static_cast<double>(box.x),
+  const rt::Camera shown = rt::moved_on_screen(list.camera, list.jolt.x, list.jolt.y);
+  const View view{rt::CameraView(shown), box.scale, static_cast<double>(box.x),
                   static_cast<double>(box.y)};
   draw_scene(list, layers, view, screen_cleared);
   SDL_RenderSetClipRect(sdl_, nullptr);
