@@ -275,7 +275,15 @@ class World {
 
   // Scratch space of the overlap phase, kept to avoid allocating every frame.
   Broadphase broadphase_;
-  std::vector<Shape> shapes_;
+  // An entity that some kind reacts to, as the motion phase left it: its shape, slot and kind in
+  // one record, since an overlap test reads all three of a partner that may be far off in memory.
+  struct Item {
+    Shape shape;
+    uint32_t slot;
+    KindId kind;
+  };
+  std::vector<Item> items_;
+  void build_grid() { broadphase_.build(&items_.data()->shape, items_.size(), sizeof(Item)); }
   // Entities whose kind reacts to another, with their own item when they are one and their kind
   // as the motion phase left it, in order.
   struct Querier {
@@ -284,9 +292,7 @@ class World {
     KindId kind;
   };
   std::vector<Querier> queriers_;
-  std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
-  std::vector<KindId> item_kind_;
   // A querier with few possible partners (many pickups that look for one player) tests them
   // all instead of asking the grid, which is then only built when some querier needs it.
   static constexpr size_t kFewPartners = 16;
@@ -294,9 +300,16 @@ class World {
   static constexpr size_t kDirectTestsPerItem = 16;
   std::vector<std::vector<KindId>> partner_kinds_;    // per kind: the kinds it reacts to
   std::vector<std::vector<uint32_t>> items_of_kind_;  // this frame's items, in creation order
-  std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
-  std::vector<std::vector<uint32_t>> gathered_;       // per kind with several partner kinds
-  std::vector<bool> gathered_ready_;                  // per kind: gathered_ holds this frame's
+  // Both are worked out at most once a frame, when first needed: each knows the overlap phase
+  // it was made for, counted by overlap_pass_, so a new frame needs no resetting of them.
+  struct PartnerCount {
+    uint64_t pass;
+    size_t items;
+  };
+  std::vector<PartnerCount> partner_items_;      // per kind
+  std::vector<std::vector<uint32_t>> gathered_;  // per kind with several partner kinds
+  std::vector<uint64_t> gathered_in_;            // per kind: the pass gathered_ holds
+  uint64_t overlap_pass_ = 0;
   size_t partner_item_count(KindId kind);
   const std::vector<uint32_t>& partners_of(KindId kind);
   // Whether a querier of the kind asks the grid, once the grid is in use this frame.
