@@ -320,11 +320,13 @@ void World::run_timers() {
     // timer armed by one of them does not count down until the next frame. The timers sit in
     // their own array: the entity itself is only touched when one ran down.
     // Both loops are free of branches, so that they run as a few vector steps; most entities
-    // have no timer running, and their timers are only read, not written back.
+    // have no timer running, and their timers are only read, not written back. A timer that is
+    // not positive neither counts nor fires, so timers that are all zero are skipped at once by
+    // or-ing them, which plain vector steps do, unlike taking their largest.
     int32_t* t = timers_of(order_[i]);
-    int32_t longest = 0;
-    for (int n_t = 0; n_t < kTimerCount; ++n_t) longest = std::max(longest, t[n_t]);
-    if (longest == 0) continue;
+    int32_t any = 0;
+    for (int n_t = 0; n_t < kTimerCount; ++n_t) any |= t[n_t];
+    if (any == 0) continue;
     uint32_t ran_down = 0;
     for (int n_t = 0; n_t < kTimerCount; ++n_t) {
       const int32_t v = t[n_t];
@@ -607,11 +609,14 @@ bool World::animate(Entity& e) {
   const int frames = reg_.sprites->info(e.sprite).frames;
   e.frame += e.frame_speed;
   bool ended = false;
-  if (e.frame >= frames) {
-    e.frame = std::fmod(e.frame, frames);
+  // Within one strip's length past either end, the remainder is the frame less (or plus) the
+  // strip, which that subtraction gives exactly; the library remainder is only for the rest.
+  const double strip = frames;
+  if (e.frame >= strip) {
+    e.frame = e.frame < 2 * strip ? e.frame - strip : std::fmod(e.frame, strip);
     ended = true;
   } else if (e.frame < 0) {
-    e.frame = std::fmod(e.frame, frames) + frames;
+    e.frame = e.frame > -strip ? e.frame + strip : std::fmod(e.frame, strip) + strip;
     ended = true;
   }
   const Kind& k = reg_.kinds->kind(e.kind);
