@@ -360,7 +360,8 @@ void World::run_motion() {
   const size_t n = order_.size();
   items_.clear();
   queriers_.clear();
-  for (auto& items : items_of_kind_) items.clear();
+  for (KindId kind : kinds_with_items_) items_of_kind_[static_cast<size_t>(kind)].clear();
+  kinds_with_items_.clear();
   ++overlap_pass_;
   for (size_t i = 0; i < n; ++i) {
     Entity& e = slot(order_[i]);
@@ -377,7 +378,9 @@ void World::run_motion() {
       const Shape s = shape_of(e, *reg_.sprites);
       if (s.present) {
         own = static_cast<uint32_t>(items_.size());
-        items_of_kind_[static_cast<size_t>(e.kind)].push_back(own);
+        std::vector<uint32_t>& of_kind = items_of_kind_[static_cast<size_t>(e.kind)];
+        if (of_kind.empty()) kinds_with_items_.push_back(e.kind);
+        of_kind.push_back(own);
         items_.push_back({s, order_[i], e.kind});
       }
     }

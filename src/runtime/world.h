@@ -300,6 +300,7 @@ class World {
   static constexpr size_t kDirectTestsPerItem = 16;
   std::vector<std::vector<KindId>> partner_kinds_;    // per kind: the kinds it reacts to
   std::vector<std::vector<uint32_t>> items_of_kind_;  // this frame's items, in creation order
+  std::vector<KindId> kinds_with_items_;              // whose list above is not empty
   // Both are worked out at most once a frame, when first needed: each knows the overlap phase
   // it was made for, counted by overlap_pass_, so a new frame needs no resetting of them.
   struct PartnerCount {
