@@ -42,6 +42,7 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   partner_items_.assign(n, {0, 0});
   gathered_.resize(n);
   gathered_in_.assign(n, 0);
+  stale_.assign(n, false);
   for (size_t k = 0; k < n; ++k) {
     const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
     for (size_t other = 0; other < n; ++other) {
@@ -116,6 +117,14 @@ void World::take_out_of_play(Entity& e) {
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   --live_;
   any_dead_ = true;
+  mark_stale(e.kind);
+}
+
+void World::mark_stale(KindId kind) {
+  const auto k = static_cast<size_t>(kind);
+  if (stale_[k]) return;
+  stale_[k] = true;
+  stale_kinds_.push_back(kind);
 }
 
 void World::destroy(Entity& e) {
@@ -135,6 +144,7 @@ void World::change_kind(Entity& e, KindId kind) {
   if (old_kind.def.destroy) old_kind.def.destroy(*this, e);
   if (!e.alive) return;  // its destruction handler removed it for good
   --alive_by_kind_[static_cast<size_t>(e.kind)];
+  mark_stale(e.kind);
   e.kind = kind;
   ++alive_by_kind_[static_cast<size_t>(kind)];
   list_in_kind(kind, e.handle.index);
@@ -668,15 +678,18 @@ void World::sweep() {
     }
   }
   order_.resize(out);
-  for (size_t k = 0; k < by_kind_.size(); ++k) {
-    auto& list = by_kind_[k];
+  // Only the lists of kinds that lost an entity, by its end or by its change, hold stale entries.
+  for (KindId kind : stale_kinds_) {
+    auto& list = by_kind_[static_cast<size_t>(kind)];
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](uint32_t i) {
                                 const Entity& e = slot(i);
-                                return !e.alive || e.kind != static_cast<KindId>(k);
+                                return !e.alive || e.kind != kind;
                               }),
                list.end());
+    stale_[static_cast<size_t>(kind)] = false;
   }
+  stale_kinds_.clear();
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

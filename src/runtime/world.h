@@ -251,6 +251,10 @@ class World {
   // The first position in a kind's list whose entity was made as `serial` or later.
   size_t kind_list_from(KindId kind, uint64_t serial);
   std::vector<int> alive_by_kind_;
+  // Kinds whose list holds an entry that is dead or changed away, for the sweep, once each.
+  std::vector<KindId> stale_kinds_;
+  std::vector<bool> stale_;
+  void mark_stale(KindId kind);
   std::vector<std::vector<KindId>> family_;  // each kind and every kind descending from it
   size_t live_ = 0;
   uint64_t next_serial_ = 0;
