@@ -62,6 +62,9 @@ void nivel_step(rt::World& w, rt::Entity& e) {
 }
 
 void nivel_draw(rt::World& w, rt::Entity&) {
+  // It only draws, so with nobody to see it, it would only spend a headless frame writing out
+  // the coins' and the level's numbers.
+  if (!w.drawing()) return;
   const double L = w.camera().L;
   w.draw_sprite(w.sprite_id("spr_monedas"), 0, L - 135, 235, 1, 1, -90);
   const std::string coins = whole_text(gs(w).monedas);

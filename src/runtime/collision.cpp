@@ -133,15 +133,15 @@ size_t Broadphase::bucket(int64_t cx, int64_t cy) const {
   return static_cast<size_t>(h) & mask_;
 }
 
-void Broadphase::build(const std::vector<Shape>& shapes) {
-  const size_t count = shapes.size();
+void Broadphase::build(const Shape* first, size_t count, size_t stride) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(first);
   // One pass over the shapes takes what the grid needs of each (its cells and its box, rounded
   // outward to floats) and the occupied field; shapes too wide or too far go apart.
   spans_.clear();
   apart_.clear();
   int64_t fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
   for (size_t i = 0; i < count; ++i) {
-    const Shape& sh = shapes[i];
+    const Shape& sh = *reinterpret_cast<const Shape*>(bytes + i * stride);
     const auto item = static_cast<uint32_t>(i);
     const CellBox c = cells_of(sh, inv_cell_);
     // Written so that NaN fails it.

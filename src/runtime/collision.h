@@ -40,7 +40,9 @@ class Broadphase {
   static constexpr double kReach = 1099511627776.0;  // 2^40
 
   explicit Broadphase(double cell_size = 128) : inv_cell_(1 / cell_size) {}
-  void build(const std::vector<Shape>& shapes);
+  void build(const std::vector<Shape>& shapes) { build(shapes.data(), shapes.size(), sizeof(Shape)); }
+  // The same for shapes that sit `stride` bytes apart, each inside a larger record.
+  void build(const Shape* first, size_t count, size_t stride);
   // Appends to `out` every item whose bounding box meets the shape's, once each, in increasing
   // item order (may hold false candidates: only the boxes were compared).
   void query(const Shape& s, std::vector<uint32_t>& out);

@@ -39,7 +39,10 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   family_.resize(n);
   partner_kinds_.resize(n);
   items_of_kind_.resize(n);
-  partner_items_.assign(n, -1);
+  partner_items_.assign(n, {0, 0});
+  gathered_.resize(n);
+  gathered_in_.assign(n, 0);
+  stale_.assign(n, false);
   for (size_t k = 0; k < n; ++k) {
     const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
     for (size_t other = 0; other < n; ++other) {
@@ -114,6 +117,14 @@ void World::take_out_of_play(Entity& e) {
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   --live_;
   any_dead_ = true;
+  mark_stale(e.kind);
+}
+
+void World::mark_stale(KindId kind) {
+  const auto k = static_cast<size_t>(kind);
+  if (stale_[k]) return;
+  stale_[k] = true;
+  stale_kinds_.push_back(kind);
 }
 
 void World::destroy(Entity& e) {
@@ -133,6 +144,7 @@ void World::change_kind(Entity& e, KindId kind) {
   if (old_kind.def.destroy) old_kind.def.destroy(*this, e);
   if (!e.alive) return;  // its destruction handler removed it for good
   --alive_by_kind_[static_cast<size_t>(e.kind)];
+  mark_stale(e.kind);
   e.kind = kind;
   ++alive_by_kind_[static_cast<size_t>(kind)];
   list_in_kind(kind, e.handle.index);
@@ -318,11 +330,13 @@ void World::run_timers() {
     // timer armed by one of them does not count down until the next frame. The timers sit in
     // their own array: the entity itself is only touched when one ran down.
     // Both loops are free of branches, so that they run as a few vector steps; most entities
-    // have no timer running, and their timers are only read, not written back.
+    // have no timer running, and their timers are only read, not written back. A timer that is
+    // not positive neither counts nor fires, so timers that are all zero are skipped at once by
+    // or-ing them, which plain vector steps do, unlike taking their largest.
     int32_t* t = timers_of(order_[i]);
-    int32_t longest = 0;
-    for (int n_t = 0; n_t < kTimerCount; ++n_t) longest = std::max(longest, t[n_t]);
-    if (longest == 0) continue;
+    int32_t any = 0;
+    for (int n_t = 0; n_t < kTimerCount; ++n_t) any |= t[n_t];
+    if (any == 0) continue;
     uint32_t ran_down = 0;
     for (int n_t = 0; n_t < kTimerCount; ++n_t) {
       const int32_t v = t[n_t];
@@ -354,12 +368,11 @@ void World::run_motion() {
   // Nothing moves an entity between its motion and the overlap phase, so the overlap shapes are
   // taken here, while the entity is in cache: only kinds that something reacts to are kept.
   const size_t n = order_.size();
-  shapes_.clear();
-  item_slot_.clear();
-  item_kind_.clear();
+  items_.clear();
   queriers_.clear();
-  for (auto& items : items_of_kind_) items.clear();
-  std::fill(partner_items_.begin(), partner_items_.end(), -1);
+  for (KindId kind : kinds_with_items_) items_of_kind_[static_cast<size_t>(kind)].clear();
+  kinds_with_items_.clear();
+  ++overlap_pass_;
   for (size_t i = 0; i < n; ++i) {
     Entity& e = slot(order_[i]);
     if (!e.alive) continue;
@@ -374,11 +387,11 @@ void World::run_motion() {
     if (k.is_target) {
       const Shape s = shape_of(e, *reg_.sprites);
       if (s.present) {
-        own = static_cast<uint32_t>(shapes_.size());
-        items_of_kind_[static_cast<size_t>(e.kind)].push_back(own);
-        item_slot_.push_back(order_[i]);
-        item_kind_.push_back(e.kind);
-        shapes_.push_back(s);
+        own = static_cast<uint32_t>(items_.size());
+        std::vector<uint32_t>& of_kind = items_of_kind_[static_cast<size_t>(e.kind)];
+        if (of_kind.empty()) kinds_with_items_.push_back(e.kind);
+        of_kind.push_back(own);
+        items_.push_back({s, order_[i], e.kind});
       }
     }
     if (k.has_overlaps) queriers_.push_back({order_[i], own, e.kind});
@@ -436,27 +449,39 @@ void World::wrap_laps(PathFollow& pf, const Path& p) {
 }
 
 size_t World::partner_item_count(KindId kind) {
-  int64_t& n = partner_items_[static_cast<size_t>(kind)];
-  if (n < 0) {
-    n = 0;
+  PartnerCount& c = partner_items_[static_cast<size_t>(kind)];
+  if (c.pass != overlap_pass_) {
+    c = {overlap_pass_, 0};
     for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
-      n += static_cast<int64_t>(items_of_kind_[static_cast<size_t>(p)].size());
+      c.items += items_of_kind_[static_cast<size_t>(p)].size();
     }
   }
-  return static_cast<size_t>(n);
+  return c.items;
 }
 
-void World::gather_partners(KindId kind) {
+const std::vector<uint32_t>& World::partners_of(KindId kind) {
   // Every item of a partner kind, in item order: the same partners the grid would offer, and
-  // more that the exact test then turns away.
-  size_t lists = 0;
-  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
-    const std::vector<uint32_t>& items = items_of_kind_[static_cast<size_t>(p)];
-    if (items.empty()) continue;
-    candidates_.insert(candidates_.end(), items.begin(), items.end());
-    ++lists;
+  // more that the exact test then turns away. The items stay as the motion phase listed them
+  // until the next frame, so the list is gathered once a frame for all queriers of a kind,
+  // and a kind with a single partner kind reads that kind's own list. Items are numbered in
+  // the order they were listed, so one walk over them, keeping those of a partner kind, lists
+  // them in order without sorting.
+  const auto k = static_cast<size_t>(kind);
+  const std::vector<KindId>& kinds = partner_kinds_[k];
+  if (kinds.size() == 1) return items_of_kind_[static_cast<size_t>(kinds[0])];
+  std::vector<uint32_t>& all = gathered_[k];
+  if (gathered_in_[k] == overlap_pass_) return all;
+  gathered_in_[k] = overlap_pass_;
+  // Every item is written and only a partner's kept, which spares the walk a branch.
+  const std::vector<const OverlapHandler*>& reacts = reg_.kinds->kind(kind).overlap_with;
+  all.resize(items_.size());
+  size_t kept = 0;
+  for (size_t c = 0; c < items_.size(); ++c) {
+    all[kept] = static_cast<uint32_t>(c);
+    kept += reacts[static_cast<size_t>(items_[c].kind)] != nullptr;
   }
-  if (lists > 1) std::sort(candidates_.begin(), candidates_.end());
+  all.resize(kept);
+  return all;
 }
 
 bool World::uses_grid(KindId kind) {
@@ -470,13 +495,13 @@ void World::look_ahead(const Querier& q, Ahead& a) {
   Entity& e = slot(q.slot);
   if (!e.alive) return;
   if (q.own_item != UINT32_MAX) {
-    a.shape = shapes_[q.own_item];
+    a.shape = items_[q.own_item].shape;
   } else {
     a.shape = shape_of(e, *reg_.sprites);
     a.from = ShapeInputs::of(e);
   }
   if (!a.shape.present) return;
-  if (!grid_built_) broadphase_.build(shapes_);
+  if (!grid_built_) build_grid();
   grid_built_ = true;
   a.candidates.clear();
   broadphase_.query(a.shape, a.candidates);
@@ -484,16 +509,14 @@ void World::look_ahead(const Querier& q, Ahead& a) {
   // Only hints to the memory system: what the turn will read of each candidate, and the fields
   // its handlers change.
   for (uint32_t c : a.candidates) {
-    __builtin_prefetch(&item_kind_[c]);
-    __builtin_prefetch(&shapes_[c]);
-    __builtin_prefetch(&slot(item_slot_[c]));
-    __builtin_prefetch(fields_of(item_slot_[c]));
+    __builtin_prefetch(&slot(items_[c].slot));
+    __builtin_prefetch(fields_of(items_[c].slot));
   }
   __builtin_prefetch(fields_of(q.slot));
 }
 
 void World::run_overlaps() {
-  if (shapes_.empty()) return;
+  if (items_.empty()) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
   // building it: a few queriers among many targets, not a hundred that look for one partner.
@@ -501,7 +524,7 @@ void World::run_overlaps() {
   size_t direct_work = 0;
   for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
   const size_t count = queriers_.size();
-  if (direct_work <= kDirectTestsPerItem * shapes_.size()) {
+  if (direct_work <= kDirectTestsPerItem * items_.size()) {
     // Queriers were listed in creation order; only they are visited.
     for (size_t i = 0; i < count; ++i) {
       if (i + kLookahead < count) __builtin_prefetch(&slot(queriers_[i + kLookahead].slot));
@@ -510,11 +533,9 @@ void World::run_overlaps() {
       if (!self.alive) continue;
       const Kind& k = reg_.kinds->kind(self.kind);
       const Shape mine =
-          q.own_item != UINT32_MAX ? shapes_[q.own_item] : shape_of(self, *reg_.sprites);
+          q.own_item != UINT32_MAX ? items_[q.own_item].shape : shape_of(self, *reg_.sprites);
       if (!mine.present) continue;
-      candidates_.clear();
-      gather_partners(self.kind);
-      meet_candidates(q, self, k, mine);
+      meet_candidates(partners_of(self.kind), q, self, k, mine);
     }
     return;
   }
@@ -534,40 +555,44 @@ void World::run_overlaps() {
     const Kind& k = reg_.kinds->kind(self.kind);
     Shape mine;
     if (q.own_item != UINT32_MAX) {
-      mine = shapes_[q.own_item];
+      mine = items_[q.own_item].shape;
     } else {
       mine = a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
     }
     if (!mine.present) continue;
-    candidates_.clear();
     // Items are numbered in creation order, so partners are visited in that order.
     if (!uses_grid(self.kind)) {
-      gather_partners(self.kind);
-    } else if (a.queried && same_box(a.shape, mine)) {
+      meet_candidates(partners_of(self.kind), q, self, k, mine);
+      continue;
+    }
+    candidates_.clear();
+    if (a.queried && same_box(a.shape, mine)) {
       candidates_.swap(a.candidates);
     } else {
-      if (!grid_built_) broadphase_.build(shapes_);
+      if (!grid_built_) build_grid();
       grid_built_ = true;
       broadphase_.query(mine, candidates_);
     }
-    meet_candidates(q, self, k, mine);
+    meet_candidates(candidates_, q, self, k, mine);
   }
 }
 
-void World::meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine) {
+void World::meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
+                            const Kind& k, Shape mine) {
   // Partners are those whose box met this one's when the querier's turn came, whichever way
   // they were found, even if a handler then moves it.
   const Shape asked = mine;
-  for (uint32_t c : candidates_) {
+  for (uint32_t c : candidates) {
     if (!self.alive) break;
     // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
-    const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item_kind_[c])];
-    if (!h || item_slot_[c] == q.slot || !bounding_boxes_meet(asked, shapes_[c]) ||
-        !shapes_overlap(mine, shapes_[c])) {
+    const Item& item = items_[c];
+    const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item.kind)];
+    if (!h || item.slot == q.slot || !bounding_boxes_meet(asked, item.shape) ||
+        !shapes_overlap(mine, item.shape)) {
       continue;
     }
-    Entity& other = slot(item_slot_[c]);
-    if (!other.alive || other.kind != item_kind_[c]) continue;
+    Entity& other = slot(item.slot);
+    if (!other.alive || other.kind != item.kind) continue;
     const double px = self.x, py = self.y, pa = self.image_angle;
     (*h)(*this, self, other);
     // A handler may move or turn its own entity (one that sticks to what it met).
@@ -597,11 +622,14 @@ bool World::animate(Entity& e) {
   const int frames = reg_.sprites->info(e.sprite).frames;
   e.frame += e.frame_speed;
   bool ended = false;
-  if (e.frame >= frames) {
-    e.frame = std::fmod(e.frame, frames);
+  // Within one strip's length past either end, the remainder is the frame less (or plus) the
+  // strip, which that subtraction gives exactly; the library remainder is only for the rest.
+  const double strip = frames;
+  if (e.frame >= strip) {
+    e.frame = e.frame < 2 * strip ? e.frame - strip : std::fmod(e.frame, strip);
     ended = true;
   } else if (e.frame < 0) {
-    e.frame = std::fmod(e.frame, frames) + frames;
+    e.frame = e.frame > -strip ? e.frame + strip : std::fmod(e.frame, strip) + strip;
     ended = true;
   }
   const Kind& k = reg_.kinds->kind(e.kind);
@@ -650,15 +678,18 @@ void World::sweep() {
     }
   }
   order_.resize(out);
-  for (size_t k = 0; k < by_kind_.size(); ++k) {
-    auto& list = by_kind_[k];
+  // Only the lists of kinds that lost an entity, by its end or by its change, hold stale entries.
+  for (KindId kind : stale_kinds_) {
+    auto& list = by_kind_[static_cast<size_t>(kind)];
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](uint32_t i) {
                                 const Entity& e = slot(i);
-                                return !e.alive || e.kind != static_cast<KindId>(k);
+                                return !e.alive || e.kind != kind;
                               }),
                list.end());
+    stale_[static_cast<size_t>(kind)] = false;
   }
+  stale_kinds_.clear();
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

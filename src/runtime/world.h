@@ -251,6 +251,10 @@ class World {
   // The first position in a kind's list whose entity was made as `serial` or later.
   size_t kind_list_from(KindId kind, uint64_t serial);
   std::vector<int> alive_by_kind_;
+  // Kinds whose list holds an entry that is dead or changed away, for the sweep, once each.
+  std::vector<KindId> stale_kinds_;
+  std::vector<bool> stale_;
+  void mark_stale(KindId kind);
   std::vector<std::vector<KindId>> family_;  // each kind and every kind descending from it
   size_t live_ = 0;
   uint64_t next_serial_ = 0;
@@ -275,7 +279,15 @@ class World {
 
   // Scratch space of the overlap phase, kept to avoid allocating every frame.
   Broadphase broadphase_;
-  std::vector<Shape> shapes_;
+  // An entity that some kind reacts to, as the motion phase left it: its shape, slot and kind in
+  // one record, since an overlap test reads all three of a partner that may be far off in memory.
+  struct Item {
+    Shape shape;
+    uint32_t slot;
+    KindId kind;
+  };
+  std::vector<Item> items_;
+  void build_grid() { broadphase_.build(&items_.data()->shape, items_.size(), sizeof(Item)); }
   // Entities whose kind reacts to another, with their own item when they are one and their kind
   // as the motion phase left it, in order.
   struct Querier {
@@ -284,9 +296,7 @@ class World {
     KindId kind;
   };
   std::vector<Querier> queriers_;
-  std::vector<uint32_t> item_slot_;
   std::vector<uint32_t> candidates_;
-  std::vector<KindId> item_kind_;
   // A querier with few possible partners (many pickups that look for one player) tests them
   // all instead of asking the grid, which is then only built when some querier needs it.
   static constexpr size_t kFewPartners = 16;
@@ -294,12 +304,25 @@ class World {
   static constexpr size_t kDirectTestsPerItem = 16;
   std::vector<std::vector<KindId>> partner_kinds_;    // per kind: the kinds it reacts to
   std::vector<std::vector<uint32_t>> items_of_kind_;  // this frame's items, in creation order
-  std::vector<int64_t> partner_items_;                // per kind, this frame; -1 until counted
+  std::vector<KindId> kinds_with_items_;              // whose list above is not empty
+  // Both are worked out at most once a frame, when first needed: each knows the overlap phase
+  // it was made for, counted by overlap_pass_, so a new frame needs no resetting of them.
+  struct PartnerCount {
+    uint64_t pass;
+    size_t items;
+  };
+  std::vector<PartnerCount> partner_items_;      // per kind
+  std::vector<std::vector<uint32_t>> gathered_;  // per kind with several partner kinds
+  std::vector<uint64_t> gathered_in_;            // per kind: the pass gathered_ holds
+  uint64_t overlap_pass_ = 0;
   size_t partner_item_count(KindId kind);
-  void gather_partners(KindId kind);
+  const std::vector<uint32_t>& partners_of(KindId kind);
   // Whether a querier of the kind asks the grid, once the grid is in use this frame.
   bool uses_grid(KindId kind);
-  void meet_candidates(const Querier& q, Entity& self, const Kind& k, Shape mine);
+  // `candidates` is read while handlers run, so it is never a list they can change: a
+  // frame's gathered partners, or the grid's answer for this querier.
+  void meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
+                       const Kind& k, Shape mine);
   bool grid_built_ = false;
   // What an entity's overlap shape is made from: the same values make the same shape.
   struct ShapeInputs {

@@ -215,6 +215,35 @@ TEST(Animation, EndHandlerRunsWhenTheLastFrameHasShown) {
   EXPECT_EQ(ends, 1);
 }
 
+// A frame that runs past either end of the strip takes the remainder of a division by the
+// strip's length (in the sign of the frame, then moved into the strip when negative), and the
+// animation ends. The cases sit on and beside the points where one strip's length more or less
+// is no longer the whole answer.
+TEST(Animation, AFrameRunningPastTheStripTakesTheRemainder) {
+  struct Case {
+    double start, speed, after;
+    bool ends;
+  };
+  const Case cases[] = {
+      {3, 0.5, 3.5, false},  {3, 1, 0, true},       {3.5, 1, 0.5, true},  {6.5, 1, 3.5, true},
+      {7, 1, 0, true},       {7.5, 1, 0.5, true},   {0, 9, 1, true},      {0, -0.25, 3.75, true},
+      {0, -1, 3, true},      {0, -3.5, 0.5, true},  {0, -4, 4, true},     {0, -5, 3, true},
+      {-3, -1, 4, true},     {0.5, -1, 3.5, true},  {1, -1, 0, false},
+  };
+  for (const Case& c : cases) {
+    TinyWorld t;
+    int ends = 0;
+    t.kinds.add("boom").on_animation_end([&](World&, Entity&) { ++ends; }).sprite = "strip";
+    World& w = t.start();
+    Entity& e = w.create("boom", 0, 0);
+    e.frame = c.start;
+    e.frame_speed = c.speed;
+    t.run(1);
+    EXPECT_EQ(e.frame, c.after) << c.start << " + " << c.speed;
+    EXPECT_EQ(ends, c.ends ? 1 : 0) << c.start << " + " << c.speed;
+  }
+}
+
 TEST(Animation, WhatAnEndHandlerChangesShowsInTheSameFramesDraw) {
   TinyWorld t;
   auto& trace = t.trace;

@@ -51,6 +51,29 @@ TEST_F(KindLists, TheFirstOfAKindIsTheEarliestMadeEvenWhenItChangedIntoIt) {
   EXPECT_EQ(w->first(w->kind_id("coin"))->x, 1);
 }
 
+// The sweep drops the entry a changed entity left in its old kind's list, so that when its slot
+// is made anew as that kind, the list holds it once, in its new creation place.
+TEST_F(KindLists, AKindListForgetsAnEntityThatChangedAwayOnceItsSlotIsMadeAgain) {
+  Entity& changed = make("rock", 0);
+  make("rock", 1);
+  w->change_kind(changed, w->kind_id("coin"));
+  w->step(Input{});
+  w->destroy(changed);
+  w->step(Input{});
+  Entity& again = make("rock", 2);
+  ASSERT_EQ(&again, &changed);  // the freed slot is the one made again
+  EXPECT_EQ(walk(*w, "rock"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(w->first(w->kind_id("rock"))->x, 1);
+  // And one that died in its new kind leaves neither list holding it.
+  Entity& dying = make("coin", 3);
+  w->change_kind(dying, w->kind_id("rock"));
+  w->destroy(dying);
+  w->step(Input{});
+  make("coin", 4);
+  EXPECT_EQ(walk(*w, "coin"), (std::vector<int>{4}));
+  EXPECT_EQ(walk(*w, "rock"), (std::vector<int>{1, 2}));
+}
+
 TEST_F(KindLists, ChangingAwayAndBackInOneFrameLeavesOneEntry) {
   Entity& e = make("rock", 0);
   make("rock", 1);

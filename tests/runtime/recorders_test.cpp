@@ -59,5 +59,29 @@ TEST(CallLog, OtherArgumentsStartANewRun) {
   EXPECT_EQ(log.calls[1].args, (std::vector<std::string>{"-500", "-500"}));
 }
 
+TEST(RecordingAds, EachPlaceOfTheBannerIsWrittenAsItWas) {
+  // The banner is placed every frame, mostly where it already was; each place is logged in its
+  // own words, 0 and -0 apart, in runs of the same place.
+  uint64_t now = 0;
+  CallLog log;
+  log.clock = [&] { return now; };
+  RecordingAds ads(&log);
+  const std::pair<double, double> places[] = {{80, 0}, {80, 0},    {-500, -500}, {-500, -500},
+                                              {80, 0}, {80, -0.0}, {80.5, 0}};
+  for (const auto& [x, y] : places) {
+    ++now;
+    ads.move_banner(x, y);
+  }
+  std::vector<std::pair<std::vector<std::string>, uint64_t>> runs;
+  for (const Call& c : log.calls) runs.emplace_back(c.args, c.repeat);
+  const std::vector<std::pair<std::vector<std::string>, uint64_t>> want = {{{"80", "0"}, 2},
+                                                                           {{"-500", "-500"}, 2},
+                                                                           {{"80", "0"}, 1},
+                                                                           {{"80", "-0"}, 1},
+                                                                           {{"80.5", "0"}, 1}};
+  EXPECT_EQ(runs, want);
+  EXPECT_EQ(ads.banner_x(), 80.5);
+}
+
 }  // namespace
 }  // namespace updraft::rt

@@ -1,10 +1,12 @@
 #include "runtime/headless/recorders.h"
 
+#include <bit>
+
 #include "runtime/real_text.h"
 
 namespace updraft::rt {
 
-void CallLog::add(std::string what, std::vector<std::string> args) {
+void CallLog::add(std::string_view what, const std::vector<std::string>& args) {
   const uint64_t now = clock ? clock() : 0;
   if (!calls.empty()) {
     Call& last = calls.back();
@@ -17,7 +19,7 @@ void CallLog::add(std::string what, std::vector<std::string> args) {
       }
     }
   }
-  calls.push_back({now, std::move(what), std::move(args)});
+  calls.push_back({now, std::string(what), args});
 }
 
 void HeadlessAudio::play(const std::string& sound, bool loop) {
@@ -50,9 +52,14 @@ void RecordingAds::add_banner(const std::string& unit, int size_kind) {
 }
 
 void RecordingAds::move_banner(double x, double y) {
+  // By their bits: 0 and -0 are written differently.
+  const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  if (place_words_.empty() || bits(x) != bits(x_) || bits(y) != bits(y_)) {
+    place_words_ = {number_text(x), number_text(y)};
+  }
   x_ = x;
   y_ = y;
-  log_->add("move_banner", {number_text(x), number_text(y)});
+  log_->add("move_banner", place_words_);
 }
 
 void RecordingAnalytics::start(const std::string& tracking_id, double second) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/platform.h"
@@ -29,7 +30,8 @@ struct Call {
 struct CallLog {
   std::function<uint64_t()> clock;
   std::vector<Call> calls;
-  void add(std::string what, std::vector<std::string> args = {});
+  // Copies its words only when the call starts a run of its own.
+  void add(std::string_view what, const std::vector<std::string>& args = {});
   // Every single call in order, runs unfolded: fn(frame, what, args).
   template <class Fn>
   void each(Fn&& fn) const {
@@ -102,6 +104,9 @@ class RecordingAds : public AdsClient {
   CallLog* log_;
   double width_;
   double x_ = -500, y_ = -500;
+  // The last place's words: the game places the banner every frame, mostly where it was, and
+  // writing the numbers out again would cost a headless frame more than the game's own work.
+  std::vector<std::string> place_words_;
 };
 
 class RecordingAnalytics : public Analytics {
