@@ -8,17 +8,17 @@
 // The tries run on copies of the running game made with fork(): a copy costs only the frames it
 // flies, and the game is deterministic, so the plan is the same on every run and machine.
 //
-// usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input
+// usage: plan_flight LEVEL [--seed N] [--margin PX] [--plane P --coins C] [COURSE.scene]
+//            > FLIGHT.input
 //   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
 //   game's random seed (1 unless given), which the replay must use too. The craft starts with no
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
 //   the outcome, the coins and the closest pass go to the standard error, and the exit status is
 //   0 only when the level was completed. PX (24 unless given) is the clearance from harm that the
 //   plan pays to keep; a wider one keeps the first levels' passes comfortable.
-//   tools/plan_flights.sh runs it over every course.
-#include <sys/wait.h>
-#include <unistd.h>
-
+//   tools/plan_flights.sh runs it over every course. A boss level is fought by plan_boss.cpp, with
+//   plane P (1 unless given) and a coin total of C (0 unless given), which give the craft its
+//   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +32,10 @@
 #include "hazards/fields.h"
 #include "level/jugador.h"
 #include "level/scenes.h"
+#include "plan_boss.h"
+#include "plan_probe.h"
 #include "runtime/collision.h"
+#include "state/levels.h"
 
 namespace updraft {
 namespace {
@@ -191,38 +194,6 @@ class Flight {
   bool in_web_ = false;
 };
 
-// A try running in a forked copy of this process, the game included; it writes back one number.
-struct Probe {
-  pid_t pid;
-  int fd;
-};
-
-template <class F>
-Probe start_probe(F try_it) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    close(fds[0]);
-    const double v = try_it();
-    const bool sent = write(fds[1], &v, sizeof v) == static_cast<ssize_t>(sizeof v);
-    _exit(sent ? 0 : 1);  // no exit handlers, no flushing of the parent's buffers
-  }
-  close(fds[1]);
-  return {pid, fds[0]};
-}
-
-double finish_probe(const Probe& p) {
-  double v = -std::numeric_limits<double>::infinity();
-  if (read(p.fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) {
-    v = -std::numeric_limits<double>::infinity();
-  }
-  close(p.fd);
-  waitpid(p.pid, nullptr, 0);
-  return v;
-}
-
 // The lane for the next kStep frames. All first moves run side by side; each tries its
 // follow-ups one after another.
 int choose_lane(Flight& f, int current) {
@@ -301,17 +272,28 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  std::string seed_text = "1", margin_text = "24";
-  const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text);
+  std::string seed_text = "1", margin_text = "24", plane_text = "1", coins_text = "0";
+  const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text) &&
+                          option("--plane", plane_text) && option("--coins", coins_text);
   seed = std::strtoull(seed_text.c_str(), nullptr, 10);
   updraft::margin = std::atof(margin_text.c_str());
   if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
       seed == 0 || updraft::margin <= 0) {
-    std::cerr
-        << "usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input\n";
+    std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [--plane P --coins C] "
+                 "[COURSE.scene] > FLIGHT.input\n";
     return 2;
   }
   try {
+    const int level = std::atoi(args[0].c_str());
+    const int plane = std::atoi(plane_text.c_str());
+    if (updraft::is_boss_level(level) && args.size() == 1) {
+      if (plane < 1 || plane > 12) {
+        std::cerr << "plan_flight: plane " << plane_text << " is not 1 to 12\n";
+        return 2;
+      }
+      return updraft::plan_boss_fight(
+          {level, seed, updraft::margin, plane, std::atof(coins_text.c_str())});
+    }
     return updraft::plan(std::atoi(args[0].c_str()), seed, args.size() == 2 ? args[1] : "");
   } catch (const std::exception& e) {
     std::cerr << "plan_flight: " << e.what() << '\n';
