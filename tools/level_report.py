@@ -4,7 +4,9 @@
     /usr/bin/python3 tools/level_report.py      (Debian's python, for python3-matplotlib)
 
 Reads the course files, their rows of tools/levels/curve.tsv (the landscape) and the planner's
-report of the committed flights, tests/fixtures/levels/flights.tsv (tools/plan_flights.sh).
+report of the committed flights, tests/fixtures/levels/flights.tsv (tools/plan_flights.sh). The
+boss levels come from the report of the boss flights, tests/fixtures/levels/boss_flights.tsv
+(tools/plan_boss_flights.sh): their s is the longest of the three fights, in seconds.
 """
 import os
 import sys
@@ -13,6 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lev
 import courses  # noqa: E402
 
 FLIGHTS = os.path.join(courses.ROOT, "tests", "fixtures", "levels", "flights.tsv")
+BOSS_FLIGHTS = os.path.join(courses.ROOT, "tests", "fixtures", "levels", "boss_flights.tsv")
 DOC = os.path.join(courses.ROOT, "docs", "LEVELS.md")
 PLOT = os.path.join(courses.ROOT, "docs", "screenshots", "curve.png")
 BEGIN, END = "<!-- level table: tools/level_report.py -->", "<!-- end of level table -->"
@@ -31,10 +34,27 @@ COLUMNS = [
 ]
 
 
-def flights():
+def flights(path=FLIGHTS):
     out = {}
-    for r in courses.read_tsv(FLIGHTS):
+    for r in courses.read_tsv(path):
         out[(int(r["level"]), int(r["seed"]))] = r
+    return out
+
+
+def boss_rows(curve):
+    """One row per boss level that has a fight in the report, in the landscape of its scene."""
+    fought = flights(BOSS_FLIGHTS) if os.path.exists(BOSS_FLIGHTS) else {}
+    out = []
+    for level in sorted({n for n, _ in fought}):
+        passes = [fought.get((level, s)) for s in (1, 2, 3)]
+        won = [p for p in passes if p and p["outcome"] == "room_nivel_completado"]
+        out.append({
+            "level": level,
+            "theme": curve[max(n for n in curve if n < level)]["theme"],
+            "seconds": max(int(p["frames"]) for p in won) / 60 if won else None,
+            "closest": [int(p["closest"]) if p in won else None for p in passes],
+            "boss": True,
+        })
     return out
 
 
@@ -60,8 +80,13 @@ def rows():
 def table(data):
     head = ["level", "landscape", "s", "figure"] + [c for c, _ in COLUMNS] + ["closest pass (seeds 1, 2, 3)"]
     lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
-    for r in data:
+    for r in sorted(data + boss_rows(courses.curve()), key=lambda r: r["level"]):
         closest = ", ".join("failed" if c is None else f"{c}" for c in r["closest"])
+        if r.get("boss"):
+            s = "-" if r["seconds"] is None else f"{r['seconds']:.0f}"
+            cells = [f"{r['level']} (boss)", r["theme"], s, "-"] + ["-"] * len(COLUMNS) + [closest]
+            lines.append("| " + " | ".join(cells) + " |")
+            continue
         level = f"{r['level']}{' (hand-made)' if r['hand'] else ''}"
         cells = [level, r["theme"], f"{r['seconds']:.0f}", f"{r['figure']:.2f}"] + [str(n) for n in r["counts"]] + [closest]
         lines.append("| " + " | ".join(cells) + " |")

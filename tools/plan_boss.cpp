@@ -1,6 +1,6 @@
 // Plans a boss fight. Every few frames it tries each finger position (a lane across the band on
-// one of two rows) for those frames, each followed by every other position held for the next second
-// and a half, and keeps the move whose best follow-up loses no life, stays clear of the boss, its
+// one of two rows) for those frames, each followed by every third position held for the rest of
+// 80 frames, and keeps the move whose best follow-up loses no life, stays clear of the boss, its
 // projectiles and the lightning, and takes the most hit points off the boss. With no damage in
 // reach the craft edges toward the nearest part, so that its shots will.
 #include "plan_boss.h"
@@ -27,7 +27,7 @@ constexpr double kRows[] = {700, 780};  // finger rows: the craft 40 and 120 px 
 constexpr int kRowCount = 2;
 constexpr int kLanes = 11;  // finger columns 40, 80, ... 440 (the craft's y)
 constexpr int kMoves = kLanes * kRowCount;
-constexpr int kFollowUpEvery = 2;  // follow-ups try every other lane of each row
+constexpr int kFollowUpEvery = 3;  // follow-ups try every third position
 constexpr int kStartMove = 5;      // lane 240 on the upper row, where the craft starts
 constexpr int kStep = 6;           // frames between decisions
 constexpr int kHorizon = 90;       // frames each try looks ahead
@@ -97,14 +97,18 @@ class Fight {
       rt::Entity* before = craft();
       const double lives = before ? (*before)[jugador::vida] : -1;
       step(move);
+      // The completed screen removes the craft with the rest of the fight: that is no lost life.
+      if (world().scene_name() == "room_nivel_completado") {
+        t.won = true;
+        break;
+      }
       rt::Entity* after = craft();
       if (!after || (*after)[jugador::vida] < lives) {
         t.hit = true;
         break;
       }
       ++t.alive;
-      t.won = t.won || world().first(explosion_) != nullptr ||
-              world().scene_name() == "room_nivel_completado";
+      t.won = t.won || world().first(explosion_) != nullptr;
       t.near += nearness(*after);
     }
   }

@@ -8,7 +8,10 @@ player is taken to reach each boss with the coins of the poorest of the three se
 every course before it (tests/fixtures/levels/flights.tsv; the bosses' own coins are left out),
 and to choose the newest plane those coins open.
 
-  tools/progression.py          the table for docs/LEVELS.md
+  tools/progression.py          the boss table: each boss's starting state, and the length and
+                                closest pass of its committed fights
+                                (tests/fixtures/levels/boss_flights.tsv)
+  tools/progression.py --doc    writes that table into docs/LEVELS.md
   tools/progression.py --tsv    level, coins, plane, lives, fast fire: what the boss flights
                                 start from (tools/plan_boss_flights.sh)
 """
@@ -20,6 +23,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 FLIGHTS = ROOT / "tests/fixtures/levels/flights.tsv"
 CURVE = ROOT / "tools/levels/curve.tsv"
+FIGHTS = ROOT / "tests/fixtures/levels/boss_flights.tsv"
+DOC = ROOT / "docs/LEVELS.md"
+BEGIN, END = "<!-- boss table: tools/progression.py -->", "<!-- end of boss table -->"
 PANELS = ROOT / "src/screens/plane_select.cpp"
 BOSS_LEVELS = [n for n in range(5, 131, 5) if n != 105]  # the bosses with a level scene
 
@@ -59,16 +65,43 @@ def courses():
     return [int(l.split("\t")[0]) for l in lines[1:]]
 
 
+def reached(total, planes, lives, fast):
+    """(newest plane, extra lives, fast fire) that a coin total opens."""
+    plane = max(p for p, need in planes.items() if total >= need)
+    return plane, sum(total >= need for need in lives), int(total >= fast)
+
+
 def progression():
-    planes, lives, fast = thresholds()
+    limits = thresholds()
     coins = course_coins()
     for boss in BOSS_LEVELS:
         missing = [n for n in courses() if n < boss and n not in coins]
         if missing:
             sys.exit(f"{FLIGHTS}: no flight of level {missing[0]}, which comes before boss {boss}")
         total = sum(c for n, c in coins.items() if n < boss)
-        plane = max(p for p, need in planes.items() if total >= need)
-        yield boss, total, plane, sum(total >= need for need in lives), int(total >= fast)
+        yield (boss, total) + reached(total, *limits)
+
+
+def fights():
+    """{(level, seed): the planner's report line} of the committed boss flights."""
+    if not FIGHTS.exists():
+        return {}
+    with FIGHTS.open() as f:
+        return {(int(r["level"]), int(r["seed"])): r for r in csv.DictReader(f, delimiter="\t")}
+
+
+def table(rows):
+    fought = fights()
+    lines = ["| boss level | coins | plane | extra lives | fast fire | fight, frames (seeds 1, 2, 3) "
+             "| closest pass, px |", "|---|---|---|---|---|---|---|"]
+    for boss, total, plane, lives, quick in rows:
+        runs = [fought.get((boss, s)) for s in (1, 2, 3)]
+        won = [r if r and r["outcome"] == "room_nivel_completado" else None for r in runs]
+        frames = ", ".join(r["frames"] if r else "not beaten" for r in won)
+        closest = ", ".join(r["closest"] if r else "-" for r in won)
+        lines.append(f"| {boss} | {total} | {plane} | {lives} | {'yes' if quick else 'no'} "
+                     f"| {frames} | {closest} |")
+    return "\n".join(lines)
 
 
 def main():
@@ -76,13 +109,16 @@ def main():
     if sys.argv[1:] == ["--tsv"]:
         for row in rows:
             print("\t".join(map(str, row)))
-        return
-    if sys.argv[1:]:
+    elif sys.argv[1:] == ["--doc"]:
+        text = DOC.read_text()
+        if BEGIN not in text or END not in text:
+            sys.exit(f"{DOC}: the markers of the boss table are missing")
+        before, rest = text.split(BEGIN, 1)
+        DOC.write_text(before + BEGIN + "\n" + table(rows) + "\n" + END + rest.split(END, 1)[1])
+    elif sys.argv[1:]:
         sys.exit(__doc__)
-    print("| Boss level | Coins | Plane | Extra lives | Fast fire |")
-    print("|---|---|---|---|---|")
-    for boss, total, plane, lives, quick in rows:
-        print(f"| {boss} | {total} | {plane} | {lives} | {'yes' if quick else 'no'} |")
+    else:
+        print(table(rows))
 
 
 if __name__ == "__main__":
