@@ -34,6 +34,14 @@ COLUMNS = [
 ]
 
 
+# How the plot names a kind where it is first met.
+NAMES = {
+    "obj_roca_movimiento": "moving rock", "obj_bomba_area": "bomb", "obj_roca_360": "solid rock",
+    "obj_enemigo_01": "enemy", "obj_advertencia_rayo": "lightning", "obj_roca_360_vertical": "bouncing solid",
+    "obj_enemigo_02": "holding enemy",
+}
+
+
 def flights(path=FLIGHTS):
     out = {}
     for r in courses.read_tsv(path):
@@ -73,7 +81,12 @@ def rows():
             "closest": [int(p["closest"]) if p and p["outcome"] == "room_nivel_completado" else None
                         for p in passes],
             "hand": courses.is_hand_made(courses.scene_path(level)),
+            "kinds": {k for k in counts if k in w},
         })
+    met = set()
+    for r in out:
+        r["new"] = sorted(r["kinds"] - met)
+        met |= r["kinds"]
     return out
 
 
@@ -115,18 +128,25 @@ def plot(data):
     top.plot(order, [r["figure"] for r in data], "o-", ms=3, color="#c0392b", label="difficulty figure (weighted hazards a second)")
     top.scatter([i for i in order if data[i]["hand"]], [data[i]["figure"] for i in order if data[i]["hand"]],
                 s=40, facecolors="none", edgecolors="#1c1b2e", label="hand-made course", zorder=3)
+    # Where each kind is first met, level 1's aside.
+    for i in order:
+        if data[i]["new"] and i:
+            names = ", ".join(NAMES.get(k, k) for k in data[i]["new"])
+            top.axvline(i, color="#999", lw=0.6, ls=":")
+            top.text(i + 0.3, 0.97, names, rotation=90, ha="left", va="top", fontsize=7, color="#1c1b2e",
+                     transform=top.get_xaxis_transform())
     top.set_ylabel("figure")
-    top.set_ylim(bottom=0)
+    top.set_ylim(0, 1.15 * max(r["figure"] for r in data))
     top.grid(alpha=0.3)
-    top.legend(loc="upper left", fontsize=8)
+    top.legend(loc="upper center", fontsize=8)
     for s, mark in zip((1, 2, 3), ("v", "^", "s")):
         ys = [r["closest"][s - 1] for r in data]
         bottom.scatter([i for i, y in zip(order, ys) if y is not None], [y for y in ys if y is not None],
                        s=10, marker=mark, label=f"seed {s}")
-    bottom.axhline(24, color="#888", lw=0.8, ls="--")
+    bottom.axhline(12, color="#c0392b", lw=0.8, ls="--", label="floor past level 4")
     bottom.set_ylabel("closest pass, px")
     bottom.grid(alpha=0.3)
-    bottom.legend(loc="upper right", fontsize=8, ncol=3)
+    bottom.legend(loc="upper right", fontsize=8, ncol=4)
     ticks = [i for i, n in enumerate(labels) if n in (1, 21, 41, 61, 81, 100, 108, 129)]
     bottom.set_xticks(ticks, [str(labels[i]) for i in ticks])
     bottom.set_xlabel("course, in play order (level number)")

@@ -8,14 +8,16 @@
 // The tries run on copies of the running game made with fork(): a copy costs only the frames it
 // flies, and the game is deterministic, so the plan is the same on every run and machine.
 //
-// usage: plan_flight LEVEL [--seed N] [--margin PX] [--plane P --coins C] [COURSE.scene]
-//            > FLIGHT.input
+// usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] [--plane P --coins C]
+//            [COURSE.scene] > FLIGHT.input
 //   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
 //   game's random seed (1 unless given), which the replay must use too. The craft starts with no
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
 //   the outcome, the coins and the closest pass go to the standard error, and the exit status is
 //   0 only when the level was completed. PX (24 unless given) is the clearance from harm that the
-//   plan pays to keep; a wider one keeps the first levels' passes comfortable.
+//   plan pays to keep; a wider one keeps the first levels' passes comfortable. With --floor, a
+//   try that comes closer to harm than its PX counts as a lost life: a finger cannot hold a pass
+//   tighter than that on a phone, so a move whose every follow-up needs one is refused.
 //   tools/plan_flights.sh runs it over every course. A boss level is fought by plan_boss.cpp, with
 //   plane P (1 unless given) and a coin total of C (0 unless given), which give the craft its
 //   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss.
@@ -47,6 +49,8 @@ constexpr int kStep = 5;            // frames between decisions
 constexpr int kHorizon = 100;       // frames each try looks ahead
 constexpr uint64_t kMaxFrames = 8000;
 double margin = 24;  // px of clearance a careful player keeps from harm (--margin)
+// px of clearance no try may go below (--floor), kept under the margin; none unless given.
+double floor_px = -std::numeric_limits<double>::infinity();
 
 // Weights of a try's score: a coin is worth 100.
 constexpr double kCoin = 100;
@@ -72,7 +76,7 @@ const char* const kHarmful[] = {
 
 // What a try met on its way.
 struct Tally {
-  int alive = 0;  // frames flown without losing a life
+  int alive = 0;  // frames flown without losing a life (or passing under the floor)
   bool dead = false;
   bool done = false;  // the finish marker was touched
   double web = 0;     // frames held by a web
@@ -107,8 +111,9 @@ class Flight {
     web_ = world().kind_id("obj_web");
   }
 
-  // Flies `frames` frames with the finger on `lane`, stopping early at a lost life or the end.
-  void fly(int lane, int frames, Tally& t) {
+  // Flies `frames` frames with the finger on `lane`, stopping early at a lost life, a pass closer
+  // than `floor` or the end.
+  void fly(int lane, int frames, Tally& t, double floor) {
     for (int i = 0; i < frames && !over() && !t.dead; ++i) {
       step(lane);
       rt::Entity* craft = this->craft();
@@ -116,10 +121,15 @@ class Flight {
         t.dead = true;
         break;
       }
-      ++t.alive;
       t.done = t.done || (*craft)[jugador::nivel_completado] == 1;
       t.web += state().web;
-      t.near += nearness(*craft);
+      double closest_now = 0;
+      t.near += nearness(*craft, closest_now);
+      if (closest_now < floor && !t.done) {
+        t.dead = true;
+        break;
+      }
+      ++t.alive;
     }
   }
 
@@ -162,14 +172,17 @@ class Flight {
     session_.step(in);
   }
 
-  // Px inside the margin of harmful things, summed; notes the closest pass and web catches.
-  double nearness(const rt::Entity& craft) {
+  // Px inside the margin of harmful things, summed; notes this frame's closest pass (webs aside),
+  // the flight's closest and web catches.
+  double nearness(const rt::Entity& craft, double& closest_now) {
     const rt::Shape own = rt::shape_of(craft, world().sprites());
     double sum = 0;
+    closest_now = std::numeric_limits<double>::infinity();
     for (rt::KindId k : harmful_) {
       world().for_each(k, [&](rt::Entity& e) {
         const double d = gap(own, rt::shape_of(e, world().sprites()));
         if (d < margin) sum += margin - d;
+        if (k != web_) closest_now = std::min(closest_now, d);
         if (k != web_ && d < closest_) {
           closest_ = d;
           closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
@@ -194,21 +207,26 @@ class Flight {
   bool in_web_ = false;
 };
 
-// The lane for the next kStep frames. All first moves run side by side; each tries its
-// follow-ups one after another.
-int choose_lane(Flight& f, int current) {
+struct Choice {
+  int lane;
+  double value;
+};
+
+// The lane for the next kStep frames, with tries held to `floor`. All first moves run side by
+// side; each tries its follow-ups one after another.
+Choice choose_lane(Flight& f, int current, double floor) {
   const double coins_before = f.coins();
   std::vector<Probe> probes;
   for (int a = 0; a < kLanes; ++a) {
-    probes.push_back(start_probe([&f, a, coins_before] {
+    probes.push_back(start_probe([&f, a, coins_before, floor] {
       Tally t;
-      f.fly(a, kStep, t);
+      f.fly(a, kStep, t, floor);
       if (t.dead || f.over()) return f.score(t, coins_before);
       double best = -std::numeric_limits<double>::infinity();
       for (int b = 0; b < kLanes; ++b) {
-        best = std::max(best, finish_probe(start_probe([&f, &t, b, coins_before] {
+        best = std::max(best, finish_probe(start_probe([&f, &t, b, coins_before, floor] {
                           Tally u = t;
-                          f.fly(b, kHorizon - kStep, u);
+                          f.fly(b, kHorizon - kStep, u, floor);
                           return f.score(u, coins_before);
                         })));
       }
@@ -227,16 +245,22 @@ int choose_lane(Flight& f, int current) {
       chosen_value = v;
     }
   }
-  return chosen;
+  return {chosen, chosen_value};
 }
 
 int plan(int level, uint64_t seed, const std::string& file) {
   Flight f(level, seed, file);
   int lane = kStartLane;
   while (!f.over()) {
-    lane = choose_lane(f, lane);
+    Choice c = choose_lane(f, lane, floor_px);
+    // Every move refused: the craft is already inside the floor or about to be, and the best it
+    // can do is what it would do without one (the closest pass then shows the spot).
+    if (c.value < kDead / 2 && floor_px > -std::numeric_limits<double>::infinity()) {
+      c = choose_lane(f, lane, -std::numeric_limits<double>::infinity());
+    }
+    lane = c.lane;
     Tally t;
-    f.fly(lane, kStep, t);
+    f.fly(lane, kStep, t, -std::numeric_limits<double>::infinity());  // the flight itself
   }
   const std::string course = file.empty() ? level_scene_name(level) : file;
   std::cout << "# Flies " << course.substr(course.find_last_of('/') + 1)
@@ -272,15 +296,17 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  std::string seed_text = "1", margin_text = "24", plane_text = "1", coins_text = "0";
+  std::string seed_text = "1", margin_text = "24", floor_text, plane_text = "1", coins_text = "0";
   const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text) &&
-                          option("--plane", plane_text) && option("--coins", coins_text);
+                          option("--floor", floor_text) && option("--plane", plane_text) &&
+                          option("--coins", coins_text);
   seed = std::strtoull(seed_text.c_str(), nullptr, 10);
   updraft::margin = std::atof(margin_text.c_str());
+  if (!floor_text.empty()) updraft::floor_px = std::atof(floor_text.c_str());
   if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
-      seed == 0 || updraft::margin <= 0) {
-    std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [--plane P --coins C] "
-                 "[COURSE.scene] > FLIGHT.input\n";
+      seed == 0 || updraft::margin <= 0 || updraft::floor_px >= updraft::margin) {
+    std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] "
+                 "[--plane P --coins C] [COURSE.scene] > FLIGHT.input (the floor below the margin)\n";
     return 2;
   }
   try {

@@ -94,14 +94,17 @@ TEST_P(CourseFlight, CompletesTheCourseAndGathersThePlannedCoins) {
   EXPECT_EQ(session.state().monedas, planned->second.coins) << file;
 }
 
-// A new player's first courses never ask for a close pass, whatever the seed.
-TEST(FirstCourses, AreFlownWithRoomToSpareUnderEverySeed) {
-  constexpr double kRoom = 24;
+// No committed flight needs a pass closer than a finger holds on a phone, and a new player's
+// first courses leave room to spare, whatever the seed.
+TEST(CourseFlights, KeepAFingersClearanceFromHarmUnderEverySeed) {
+  constexpr int kFirstCourses = 4;
+  constexpr double kFirstRoom = 24;
+  constexpr double kRoom = 12;
   for (const Flight& f : all_flights()) {
-    if (f.level > 4) break;
     const auto planned = report().find({f.level, f.seed});
     ASSERT_NE(planned, report().end()) << "level " << f.level << " seed " << f.seed;
-    EXPECT_GE(planned->second.closest, kRoom) << "level " << f.level << " seed " << f.seed;
+    EXPECT_GE(planned->second.closest, f.level <= kFirstCourses ? kFirstRoom : kRoom)
+        << "level " << f.level << " seed " << f.seed;
   }
 }
 
