@@ -1,6 +1,6 @@
 // Plans a boss fight. Every few frames it tries each finger position (a lane across the band on
 // one of two rows) for those frames, each followed by every third position held for the rest of
-// 80 frames, and keeps the move whose best follow-up loses no life, stays clear of the boss, its
+// 90 frames, and keeps the move whose best follow-up loses no life, stays clear of the boss, its
 // projectiles and the lightning, and takes the most hit points off the boss. With no damage in
 // reach the craft edges toward the nearest part, so that its shots will.
 #include "plan_boss.h"
@@ -27,11 +27,11 @@ constexpr double kRows[] = {700, 780};  // finger rows: the craft 40 and 120 px 
 constexpr int kRowCount = 2;
 constexpr int kLanes = 11;  // finger columns 40, 80, ... 440 (the craft's y)
 constexpr int kMoves = kLanes * kRowCount;
-constexpr int kFollowUpEvery = 3;  // follow-ups try every third position
-constexpr int kStartMove = 5;      // lane 240 on the upper row, where the craft starts
-constexpr int kStep = 6;           // frames between decisions
-constexpr int kHorizon = 90;       // frames each try looks ahead
-constexpr uint64_t kMaxFrames = 9000;
+constexpr int kFollowUpEvery = 3;      // follow-ups try every third position
+constexpr int kStartMove = 5;          // lane 240 on the upper row, where the craft starts
+constexpr int kStep = 6;               // frames between decisions
+constexpr int kHorizon = 90;           // frames each try looks ahead
+constexpr uint64_t kMaxFrames = 9000;  // well past the two minutes a fight may last
 
 // Weights of a try's score: a hit point taken off the boss is worth 10.
 constexpr double kHitPoint = 10;
@@ -110,6 +110,16 @@ class Fight {
       ++t.alive;
       t.won = t.won || world().first(explosion_) != nullptr;
       t.near += nearness(*after);
+    }
+  }
+
+  // Flies a committed script to the end of the fight, noting its closest pass as a plan would.
+  void follow(const InputScript& script) {
+    while (!over()) {
+      rt::Input in = session_.input();
+      script.apply(world().frame() + 1, in);
+      session_.step(in);
+      if (rt::Entity* c = craft(); c && world().scene_name() == level_scene_) nearness(*c);
     }
   }
 
@@ -235,6 +245,21 @@ int choose_move(Fight& f, int current) {
   return chosen;
 }
 
+// The fight's outcome, as the script alone flies it from the start, to the standard error.
+int report(const BossFight& b, const std::string& script_text, Fight& f) {
+  HeadlessSession replay(config_for(b));
+  const InputScript script = InputScript::parse(script_text);
+  replay.run(f.frame(), &script);
+  const std::string& result = replay.world().scene_name();
+  std::cerr << level_scene_name(b.level) << " seed " << b.seed << ": " << result << " at frame "
+            << replay.world().frame() << ", " << replay.state().monedas - b.coins
+            << " coins; closest pass " << std::lround(f.closest()) << " px (" << f.closest_at()
+            << "), plane " << b.plane << '\n';
+  if (result == "room_nivel_completado") return 0;
+  std::cerr << "  the boss has " << f.boss_life() << " hit points left\n";
+  return 1;
+}
+
 }  // namespace
 
 int plan_boss_fight(const BossFight& b) {
@@ -252,17 +277,13 @@ int plan_boss_fight(const BossFight& b) {
             << b.level << "\n# replay set monedas " << b.coins << "\n# replay set avion " << b.plane
             << "\n# replay save SEC1 global.monedas " << b.coins << '\n'
             << f.script();
+  return report(b, f.script(), f);
+}
 
-  // The check: the script alone, from the start, as the command line would fly it.
-  HeadlessSession replay(config_for(b));
-  const InputScript script = InputScript::parse(f.script());
-  replay.run(f.frame(), &script);
-  const std::string& result = replay.world().scene_name();
-  std::cerr << scene << " seed " << b.seed << ": " << result << " at frame "
-            << replay.world().frame() << ", " << replay.state().monedas - b.coins
-            << " coins; closest pass " << std::lround(f.closest()) << " px (" << f.closest_at()
-            << "), plane " << b.plane << '\n';
-  return result == "room_nivel_completado" ? 0 : 1;
+int check_boss_fight(const BossFight& b, const std::string& script_text) {
+  Fight f(b);
+  f.follow(InputScript::parse(script_text));
+  return report(b, script_text, f);
 }
 
 }  // namespace updraft

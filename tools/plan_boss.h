@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace updraft {
 
@@ -18,5 +19,9 @@ struct BossFight {
 // Writes the fight's finger script, with the notes that start its replay in the same state, to
 // the standard output and its outcome to the standard error; 0 when the boss was beaten.
 int plan_boss_fight(const BossFight& fight);
+
+// Flies a committed fight's script from the same state and writes its outcome and closest pass
+// to the standard error as a plan does; 0 when the boss was beaten.
+int check_boss_fight(const BossFight& fight, const std::string& script_text);
 
 }  // namespace updraft

@@ -4,6 +4,8 @@
 # with, a few plans side by side.
 #
 #   tools/plan_boss_flights.sh [LEVEL...]     (JOBS=3 by default; each plan also forks 22 tries)
+#   CHECK=1 tools/plan_boss_flights.sh [LEVEL...]   flies the committed flights again instead,
+#                                                 for their report lines
 #
 # Writes tests/fixtures/levels/flights/nivel_NNN_seed_S.input, whose notes start the replay in
 # that state, and the planner's report of each fight to tests/fixtures/levels/boss_flights.tsv
@@ -18,19 +20,26 @@ PLAN=${PLAN:-build/plan_flight}
 OUT=tests/fixtures/levels/flights
 REPORT=tests/fixtures/levels/boss_flights.tsv
 MARGIN=${MARGIN:-16}
+export CHECK=${CHECK:-}
 mkdir -p "$OUT"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 python3 tools/progression.py --tsv > "$TMP/start.tsv"
 [ $# -gt 0 ] || set -- $(cut -f1 "$TMP/start.tsv")
+# A fight planned with its own margin, where the usual one left the plan past two minutes.
+margin_of() { case "$1:$2" in 30:1) echo 14 ;; *) echo "$MARGIN" ;; esac; }
 for n in "$@"; do
   start=$(awk -F'\t' -v n="$n" '$1 == n {print $2, $3}' "$TMP/start.tsv")
   [ -n "$start" ] || { echo "plan_boss_flights: $n is not a boss level with a scene" >&2; exit 2; }
-  for s in 1 2 3; do echo "$n $s $start"; done
-done | xargs -P "$JOBS" -n 4 sh -c '
-    f=$(printf "%s/nivel_%03d_seed_%d.input" "$1" "$5" "$6")
-    "$2" "$5" --seed "$6" --coins "$7" --plane "$8" --margin "$4" > "$f" 2> "$3/$5_$6.log" || true' \
-  plan "$OUT" "$PLAN" "$TMP" "$MARGIN"
+  for s in 1 2 3; do echo "$n $s $start $(margin_of "$n" "$s")"; done
+done | xargs -P "$JOBS" -n 5 sh -c '
+    f=$(printf "%s/nivel_%03d_seed_%d.input" "$1" "$4" "$5")
+    if [ -n "${CHECK:-}" ]; then
+      "$2" "$4" --seed "$5" --coins "$6" --plane "$7" --margin "$8" --check "$f" 2> "$3/$4_$5.log" || true
+    else
+      "$2" "$4" --seed "$5" --coins "$6" --plane "$7" --margin "$8" > "$f" 2> "$3/$4_$5.log" || true
+    fi' \
+  plan "$OUT" "$PLAN" "$TMP"
 [ -f "$REPORT" ] || printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\tplane\n' > "$REPORT"
 for log in "$TMP"/*.log; do
   sed -n 's/^room_nivel_\([0-9]*\) seed \([0-9]*\): \([a-zA-Z_0-9]*\) at frame \([0-9]*\), \([0-9]*\) coins; closest pass \(-\{0,1\}[0-9]*\) px (\(.*\)), plane \([0-9]*\)$/\1\t\2\t\3\t\4\t\5\t\6\t\7\t\8/p' "$log"

@@ -10,6 +10,7 @@
 //
 // usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] [--plane P --coins C]
 //            [COURSE.scene] > FLIGHT.input
+//        plan_flight LEVEL --seed N --plane P --coins C --check FLIGHT.input
 //   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
 //   game's random seed (1 unless given), which the replay must use too. The craft starts with no
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
@@ -20,7 +21,9 @@
 //   tighter than that on a phone, so a move whose every follow-up needs one is refused.
 //   tools/plan_flights.sh runs it over every course. A boss level is fought by plan_boss.cpp, with
 //   plane P (1 unless given) and a coin total of C (0 unless given), which give the craft its
-//   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss.
+//   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss. With --check, a boss
+//   level's committed FLIGHT is flown from that state instead and its outcome reported as a
+//   plan's would be.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,7 @@
 #include "plan_boss.h"
 #include "plan_probe.h"
 #include "runtime/collision.h"
+#include "runtime/text_lines.h"
 #include "state/levels.h"
 
 namespace updraft {
@@ -296,17 +300,19 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  std::string seed_text = "1", margin_text = "24", floor_text, plane_text = "1", coins_text = "0";
+  std::string seed_text = "1", margin_text = "24", floor_text, plane_text = "1", coins_text = "0",
+              check;
   const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text) &&
                           option("--floor", floor_text) && option("--plane", plane_text) &&
-                          option("--coins", coins_text);
+                          option("--coins", coins_text) && option("--check", check);
   seed = std::strtoull(seed_text.c_str(), nullptr, 10);
   updraft::margin = std::atof(margin_text.c_str());
   if (!floor_text.empty()) updraft::floor_px = std::atof(floor_text.c_str());
   if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
       seed == 0 || updraft::margin <= 0 || updraft::floor_px >= updraft::margin) {
     std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] "
-                 "[--plane P --coins C] [COURSE.scene] > FLIGHT.input (the floor below the margin)\n";
+                 "[--plane P --coins C] [--check FLIGHT.input] [COURSE.scene] > FLIGHT.input (the "
+                 "floor below the margin)\n";
     return 2;
   }
   try {
@@ -317,8 +323,11 @@ int main(int argc, char** argv) {
         std::cerr << "plan_flight: plane " << plane_text << " is not 1 to 12\n";
         return 2;
       }
-      return updraft::plan_boss_fight(
-          {level, seed, updraft::margin, plane, std::atof(coins_text.c_str())});
+      const updraft::BossFight fight{level, seed, updraft::margin, plane,
+                                     std::atof(coins_text.c_str())};
+      if (!check.empty())
+        return updraft::check_boss_fight(fight, updraft::rt::read_text_file(check));
+      return updraft::plan_boss_fight(fight);
     }
     return updraft::plan(std::atoi(args[0].c_str()), seed, args.size() == 2 ? args[1] : "");
   } catch (const std::exception& e) {

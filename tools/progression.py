@@ -14,6 +14,9 @@ and to choose the newest plane those coins open.
   tools/progression.py --doc    writes that table into docs/LEVELS.md
   tools/progression.py --tsv    level, coins, plane, lives, fast fire: what the boss flights
                                 start from (tools/plan_boss_flights.sh)
+  tools/progression.py --renote gives each committed boss flight the coin total of its level's
+                                state where only that total changed, and prints the levels whose
+                                plane, lives or fire rate changed: those are to be planned again
 """
 import csv
 import re
@@ -90,6 +93,38 @@ def fights():
         return {(int(r["level"]), int(r["seed"])): r for r in csv.DictReader(f, delimiter="\t")}
 
 
+FLIGHT_DIR = ROOT / "tests/fixtures/levels/flights"
+NOTE = re.compile(r"^# replay (set avion|set monedas|save SEC1 global.monedas) (\S+)$", re.M)
+
+
+def renote(rows):
+    """Moves each boss flight whose start differs from its level's state by the coin total alone
+    to the new total: the total decides only the plane, the lives and the fire rate, so the fight
+    flies the same. Yields the levels where more than the total changed."""
+    limits = thresholds()
+    for boss, total, *state in rows:
+        stale = False
+        for seed in (1, 2, 3):
+            path = FLIGHT_DIR / f"nivel_{boss:03d}_seed_{seed}.input"
+            text = path.read_text() if path.exists() else ""
+            notes = dict(NOTE.findall(text))
+            if "set monedas" not in notes or "set avion" not in notes:
+                stale = True
+                continue
+            old = float(notes["set monedas"])
+            plane = int(notes["set avion"])
+            if (plane, *reached(old, *limits)[1:]) != tuple(state):
+                stale = True
+                continue
+            text = NOTE.sub(lambda m: f"# replay {m.group(1)} " +
+                            (m.group(2) if m.group(1) == "set avion" else str(total)), text)
+            text = re.sub(r"^(# Fights \S+ with plane \d+ and )\S+( coins)", rf"\g<1>{total}\2",
+                          text, count=1, flags=re.M)
+            path.write_text(text)
+        if stale:
+            yield boss
+
+
 def table(rows):
     fought = fights()
     lines = ["| boss level | coins | plane | extra lives | fast fire | fight, frames (seeds 1, 2, 3) "
@@ -109,6 +144,8 @@ def main():
     if sys.argv[1:] == ["--tsv"]:
         for row in rows:
             print("\t".join(map(str, row)))
+    elif sys.argv[1:] == ["--renote"]:
+        print(" ".join(map(str, renote(rows))))
     elif sys.argv[1:] == ["--doc"]:
         text = DOC.read_text()
         if BEGIN not in text or END not in text:
