@@ -280,7 +280,7 @@ int plan_boss_fight(const BossFight& b) {
   return report(b, f.script(), f);
 }
 
-int check_boss_fight(const BossFight& b, const std::string& script_text) {
+int follow_boss_fight(const BossFight& b, const std::string& script_text) {
   Fight f(b);
   f.follow(InputScript::parse(script_text));
   return report(b, script_text, f);

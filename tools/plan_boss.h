@@ -22,6 +22,6 @@ int plan_boss_fight(const BossFight& fight);
 
 // Flies a committed fight's script from the same state and writes its outcome and closest pass
 // to the standard error as a plan does; 0 when the boss was beaten.
-int check_boss_fight(const BossFight& fight, const std::string& script_text);
+int follow_boss_fight(const BossFight& fight, const std::string& script_text);
 
 }  // namespace updraft

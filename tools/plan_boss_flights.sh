@@ -35,7 +35,7 @@ for n in "$@"; do
 done | xargs -P "$JOBS" -n 5 sh -c '
     f=$(printf "%s/nivel_%03d_seed_%d.input" "$1" "$4" "$5")
     if [ -n "${CHECK:-}" ]; then
-      "$2" "$4" --seed "$5" --coins "$6" --plane "$7" --margin "$8" --check "$f" 2> "$3/$4_$5.log" || true
+      "$2" "$4" --seed "$5" --coins "$6" --plane "$7" --margin "$8" --follow "$f" 2> "$3/$4_$5.log" || true
     else
       "$2" "$4" --seed "$5" --coins "$6" --plane "$7" --margin "$8" > "$f" 2> "$3/$4_$5.log" || true
     fi' \

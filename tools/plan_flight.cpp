@@ -9,8 +9,7 @@
 // flies, and the game is deterministic, so the plan is the same on every run and machine.
 //
 // usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] [--plane P --coins C]
-//            [COURSE.scene] > FLIGHT.input
-//        plan_flight LEVEL --seed N --plane P --coins C --check FLIGHT.input
+//                    [--follow FLIGHT.input] [COURSE.scene] > FLIGHT.input
 //   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
 //   game's random seed (1 unless given), which the replay must use too. The craft starts with no
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
@@ -19,18 +18,20 @@
 //   plan pays to keep; a wider one keeps the first levels' passes comfortable. With --floor, a
 //   try that comes closer to harm than its PX counts as a lost life: a finger cannot hold a pass
 //   tighter than that on a phone, so a move whose every follow-up needs one is refused.
+//   With --follow, no plan is made: the finger follows a script this tool wrote, and the same
+//   check and report come out, so a committed flight's report is written again without planning.
 //   tools/plan_flights.sh runs it over every course. A boss level is fought by plan_boss.cpp, with
 //   plane P (1 unless given) and a coin total of C (0 unless given), which give the craft its
-//   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss. With --check, a boss
-//   level's committed FLIGHT is flown from that state instead and its outcome reported as a
-//   plan's would be.
+//   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/headless.h"
@@ -252,9 +253,41 @@ Choice choose_lane(Flight& f, int current, double floor) {
   return {chosen, chosen_value};
 }
 
-int plan(int level, uint64_t seed, const std::string& file) {
+// The lane the finger is on from each frame a script of this tool moves it; empty when the
+// script holds a line this tool does not write.
+std::vector<std::pair<uint64_t, int>> lanes_of(const std::string& script) {
+  std::vector<std::pair<uint64_t, int>> out;
+  std::istringstream lines(script);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    unsigned long long frame = 0;
+    std::string verb;
+    double y = 0, row = 0;
+    if (!(words >> frame >> verb >> y >> row) || (verb != "press" && verb != "move") ||
+        row != kFingerRow || std::fmod(y, 40) != 0 || y < lane_y(0) || y > lane_y(kLanes - 1)) {
+      return {};
+    }
+    out.push_back({frame, static_cast<int>(y / 40) - 1});
+  }
+  if (out.empty() || out.front().first != 1) return {};
+  return out;
+}
+
+int plan(int level, uint64_t seed, const std::string& file, const std::string& follow) {
   Flight f(level, seed, file);
   int lane = kStartLane;
+  if (!follow.empty()) {
+    const auto lanes = lanes_of(follow);
+    if (lanes.empty()) throw std::runtime_error("the script to follow is not one of this tool's");
+    size_t next = 0;
+    Tally t;
+    while (!f.over()) {
+      if (next < lanes.size() && lanes[next].first == f.frame() + 1) lane = lanes[next++].second;
+      f.fly(lane, 1, t, -std::numeric_limits<double>::infinity());
+    }
+  }
   while (!f.over()) {
     Choice c = choose_lane(f, lane, floor_px);
     // Every move refused: the craft is already inside the floor or about to be, and the best it
@@ -300,24 +333,25 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  std::string seed_text = "1", margin_text = "24", floor_text, plane_text = "1", coins_text = "0",
-              check;
+  std::string seed_text = "1", margin_text = "24", floor_text, follow_file, plane_text = "1",
+              coins_text = "0";
   const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text) &&
-                          option("--floor", floor_text) && option("--plane", plane_text) &&
-                          option("--coins", coins_text) && option("--check", check);
+                          option("--floor", floor_text) && option("--follow", follow_file) &&
+                          option("--plane", plane_text) && option("--coins", coins_text);
   seed = std::strtoull(seed_text.c_str(), nullptr, 10);
   updraft::margin = std::atof(margin_text.c_str());
   if (!floor_text.empty()) updraft::floor_px = std::atof(floor_text.c_str());
   if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
       seed == 0 || updraft::margin <= 0 || updraft::floor_px >= updraft::margin) {
     std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] "
-                 "[--plane P --coins C] [--check FLIGHT.input] [COURSE.scene] > FLIGHT.input (the "
-                 "floor below the margin)\n";
+                 "[--plane P --coins C] [--follow FLIGHT.input] [COURSE.scene] > FLIGHT.input "
+                 "(the floor below the margin)\n";
     return 2;
   }
   try {
     const int level = std::atoi(args[0].c_str());
     const int plane = std::atoi(plane_text.c_str());
+    const std::string follow = follow_file.empty() ? "" : updraft::rt::read_text_file(follow_file);
     if (updraft::is_boss_level(level) && args.size() == 1) {
       if (plane < 1 || plane > 12) {
         std::cerr << "plan_flight: plane " << plane_text << " is not 1 to 12\n";
@@ -325,11 +359,10 @@ int main(int argc, char** argv) {
       }
       const updraft::BossFight fight{level, seed, updraft::margin, plane,
                                      std::atof(coins_text.c_str())};
-      if (!check.empty())
-        return updraft::check_boss_fight(fight, updraft::rt::read_text_file(check));
+      if (!follow.empty()) return updraft::follow_boss_fight(fight, follow);
       return updraft::plan_boss_fight(fight);
     }
-    return updraft::plan(std::atoi(args[0].c_str()), seed, args.size() == 2 ? args[1] : "");
+    return updraft::plan(level, seed, args.size() == 2 ? args[1] : "", follow);
   } catch (const std::exception& e) {
     std::cerr << "plan_flight: " << e.what() << '\n';
     return 2;

@@ -5,6 +5,8 @@
 #   tools/plan_flights.sh [LEVEL...]          (JOBS=4 by default; each plan also forks 11 tries)
 #
 # SEEDS, OUT and REPORT plan other seeds into another folder and report (tools/plan_new_seeds.sh).
+# FOLLOW=1 plans nothing: each flight follows its script already in OUT and only its report line
+# is written again (a second instead of a minute, for a course unchanged since it was planned).
 #
 # Writes tests/fixtures/levels/flights/nivel_NNN_seed_S.input and the planner's report of each
 # flight to tests/fixtures/levels/flights.tsv (level, seed, outcome, frames, coins, closest pass
@@ -17,6 +19,7 @@ set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-4}
 FLOOR=${FLOOR:-12}
+export FOLLOW="${FOLLOW:-}"
 [ "$JOBS" -le 6 ] || { echo "plan_flights: at most 6 jobs on a shared machine" >&2; exit 2; }
 PLAN=${PLAN:-build/plan_flight}
 SEEDS=${SEEDS:-1 2 3}
@@ -32,7 +35,12 @@ for n in $LEVELS; do for s in $SEEDS; do echo "$n $s"; done; done |
   xargs -P "$JOBS" -n 2 sh -c '
     f=$(printf "%s/nivel_%03d_seed_%d.input" "$1" "$5" "$6")
     clearance="--margin 24 --floor $4"; [ "$5" -le 4 ] && clearance="--margin 32"
-    "$2" "$5" --seed "$6" $clearance > "$f" 2> "$3/$5_$6.log" || true' plan "$OUT" "$PLAN" "$TMP" "$FLOOR"
+    if [ -n "$FOLLOW" ]; then
+      "$2" "$5" --seed "$6" $clearance --follow "$f" > "$3/$5_$6.input" 2> "$3/$5_$6.log" || true
+      cmp -s "$f" "$3/$5_$6.input" || echo "$f: flown otherwise when followed" >&2
+    else
+      "$2" "$5" --seed "$6" $clearance > "$f" 2> "$3/$5_$6.log" || true
+    fi' plan "$OUT" "$PLAN" "$TMP" "$FLOOR"
 # One report line per flight: the planner's last line, taken apart.
 [ -f "$REPORT" ] || printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\n' > "$REPORT"
 for log in "$TMP"/*.log; do

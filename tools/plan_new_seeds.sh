@@ -5,15 +5,18 @@
 # than the floor. Nothing is committed: the scripts and the report go to a folder of their own.
 #
 #   tools/plan_new_seeds.sh [LEVEL...]      (SEEDS="4 5 6", JOBS=4 and FLOOR=12 by default)
+#
+# DIR= names the folder; given the folder of an earlier run, the flights add to its report and
+# the summary covers them all, so the courses can be flown a few at a time.
 set -eu
 cd "$(dirname "$0")/.."
 SEEDS=${SEEDS:-4 5 6}
 FLOOR=${FLOOR:-12}
 DIR=${DIR:-$(mktemp -d)}
 mkdir -p "$DIR/flights"
-printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\n' > "$DIR/flights.tsv"
+[ -f "$DIR/flights.tsv" ] || printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\n' > "$DIR/flights.tsv"
 SEEDS=$SEEDS FLOOR=$FLOOR OUT="$DIR/flights" REPORT="$DIR/flights.tsv" \
-  sh tools/plan_flights.sh "$@" > "$DIR/plan.log" 2>&1 || true
+  sh tools/plan_flights.sh "$@" >> "$DIR/plan.log" 2>&1 || true
 echo "Flights planned in $DIR (not committed):"
 echo
 echo "| seed | completed | closest pass past level 4, px (least, median) | under $FLOOR px |"
