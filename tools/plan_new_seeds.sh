@@ -25,12 +25,12 @@ for s in $SEEDS; do
   awk -F'\t' -v seed="$s" -v floor="$FLOOR" '
     NR > 1 && $2 == seed {
       n++; if ($3 == "room_nivel_completado") done++
-      if ($1 > 4 && $3 == "room_nivel_completado") { c[++k] = $6 + 0; if ($6 < floor) close++ }
+      if ($1 > 4 && $3 == "room_nivel_completado") { c[++k] = $6 + 0; if ($6 < floor) under++ }
     }
     END {
       for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (c[j] < c[i]) { t = c[i]; c[i] = c[j]; c[j] = t }
       median = k ? (k % 2 ? c[(k + 1) / 2] : (c[k / 2] + c[k / 2 + 1]) / 2) : 0
-      printf "| %s | %d of %d | %s, %s | %d |\n", seed, done, n, k ? c[1] : "-", k ? median : "-", close
+      printf "| %s | %d of %d | %s, %s | %d |\n", seed, done, n, k ? c[1] : "-", k ? median : "-", under
     }' "$DIR/flights.tsv"
 done
 echo
