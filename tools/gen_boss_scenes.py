@@ -30,7 +30,7 @@ SCENES = {
     20: ("boss 04, with its shield", [("obj_boss_04_A", 1050, 240)]),
     25: ("boss 05", [("obj_boss_05_A", 1100, 240)]),
     30: ("boss 06, twin parts with the wounded phase",
-         [("obj_boss_06_A", 1050, 140), ("obj_boss_06_B", 1050, 340)]),
+         [("obj_boss_06_A", 1050, 120), ("obj_boss_06_B", 1050, 360)]),
     35: ("boss 07", [("obj_boss07_A", 1150, 240)]),
     40: ("boss 08", [("obj_boss_8_A", 1120, 240)]),
     45: ("boss 09, head and armoured segments", chain("obj_boss_9_A", "obj_boss_9_B", 1000, 5)),
@@ -43,11 +43,11 @@ SCENES = {
     70: ("boss 14, with its mounted guns", [("obj_boss_14_A", 1150, 240)]),
     75: ("boss 15", [("obj_boss_15_A", 1100, 240)]),
     80: ("boss 16, one part rising from below, one coming down",
-         [("obj_boss_16_A", 60, 100), ("obj_boss_16_B", 1100, 360)]),
-    85: ("boss 17, twin parts", [("obj_boss_17_A", 1050, 140), ("obj_boss_17_B", 1150, 340)]),
+         [("obj_boss_16_A", 60, 120), ("obj_boss_16_B", 1100, 360)]),
+    85: ("boss 17, twin parts", [("obj_boss_17_A", 1050, 120), ("obj_boss_17_B", 1150, 360)]),
     90: ("boss 18, head and armoured segments", chain("obj_boss_18_A", "obj_boss_18_B", 950, 5)),
     95: ("boss 19, twin parts with the wounded phase",
-         [("obj_boss_19_A", 1050, 140), ("obj_boss_19_B", 1050, 340)]),
+         [("obj_boss_19_A", 1050, 120), ("obj_boss_19_B", 1050, 360)]),
     100: ("boss 20", [("obj_boss_20_A", 1100, 240)]),
     105: ("boss 105, main part with its mounted guns", [("obj_boss_105_A", 1150, 240)]),
     110: ("boss 110", [("obj_boss_110_A", 1150, 240)]),
@@ -55,7 +55,7 @@ SCENES = {
     120: ("boss 120, with its shield", [("obj_boss_120_A", 1050, 240)]),
     125: ("boss 125", [("obj_boss_125_A", 1100, 240)]),
     130: ("boss 130, twin parts with the wounded phase",
-         [("obj_boss_130_A", 1050, 140), ("obj_boss_130_B", 1050, 340)]),
+         [("obj_boss_130_A", 1050, 120), ("obj_boss_130_B", 1050, 360)]),
 }
 
 def theme_of(level):

@@ -6,10 +6,12 @@
                                    of assets/levels, which tests/tools/gen_courses_test.py uses)
 
 Each row of tools/levels/curve.tsv gives a course its flight time, the difficulty figure to aim
-at (tools/levels/weights.tsv), the kinds that may stand on it, how many enemies, lightning
+at (tools/levels/weights.tsv), the kinds that stand on it, how many enemies, lightning
 strikes, coins and crates, its landscape and a seed. The course is a row of patterns (a wall
 with one gap, loose rocks, bombs, webs, an enemy, a lightning strike, a crate) shuffled by the
-seed and spaced evenly so the hazards come at a steady rate, with coins in between.
+seed and spaced evenly so the hazards come at a steady rate, with coins in between. Every kind
+the row names stands on the course at least once; a kind no earlier row has shown comes first,
+alone, with 300 px of course clear of harm on either side, so the player meets it in peace.
 
 A file with a line "# hand-made" is left alone, whatever its row says; any generated file may
 be edited by hand and marked so. The game never runs this tool: it reads the files. Whether a
@@ -34,6 +36,11 @@ MAX_SPREAD_DRAWS = 100_000
 
 STATIC_WALL_KINDS = ("obj_roca", "obj_roca_giratoria", "obj_roca_360")
 LOOSE_KINDS = ("obj_roca", "obj_roca_giratoria", "obj_roca_movimiento", "obj_roca_360_peque")
+# Kinds that no pattern is sure to lay: one of each the row names stands on its own when the
+# other patterns have laid none.
+LONE_KINDS = ("obj_roca_giratoria", "obj_roca_movimiento", "obj_roca_360_peque", "obj_roca_360",
+              "obj_roca_360_vertical", "obj_bomba_area", "obj_web")
+ROOM = 300  # px clear of harm before and after a kind's first appearance
 
 
 class RowError(Exception):
@@ -45,6 +52,8 @@ class Course:
         self.row = row
         self.rng = random.Random(int(row["seed"]))
         self.kinds = {"obj_" + k for k in row["kinds"].split(",")}
+        rows = courses.curve()
+        self.new = courses.row_kinds(row) - courses.met_before(rows, int(row["level"]))
         self.weights = courses.weights()
         self.density = float(row["density"])
 
@@ -82,7 +91,8 @@ class Course:
 
     def solid(self, out):
         """Indestructible rocks: a pair with a wide way between, or one bouncing across."""
-        if "obj_roca_360_vertical" in self.kinds and self.rng.random() < 0.5:
+        vertical = "obj_roca_360_vertical" in self.kinds
+        if vertical and ("obj_roca_360" not in self.kinds or self.rng.random() < 0.5):
             out.append(("obj_roca_360_vertical", 0, self.rng.uniform(EDGE, 450)))
             return 420
         centre = self.rng.uniform(170, 310)
@@ -120,6 +130,15 @@ class Course:
             out.append(("obj_monedas", -200 + 40 * i, y))
         return 300
 
+    def lone(self, kind, out):
+        """One of a kind on its own."""
+        own = {"obj_web": self.web, "obj_enemigo_01": self.enemy, "obj_enemigo_02": self.holder,
+               "obj_advertencia_rayo": self.lightning}
+        if kind in own:
+            return own[kind](out)
+        out.append((kind, 0, self.rng.uniform(EDGE + 20, BAND - EDGE - 20)))
+        return 420 if kind == "obj_roca_360_vertical" else 300
+
     def spread(self, n, apart):
         """n lanes across the band, at least `apart` px from one another."""
         low, high = EDGE + 20, BAND - EDGE - 20
@@ -155,24 +174,39 @@ class Course:
             patterns.append((items, length))
             return self.weight(items)
 
-        holders = 0
-        if "obj_enemigo_02" in self.kinds and int(r["enemies"]) > 0:
-            holders = max(1, int(r["enemies"]) // 3)
-        used = 0
-        for _ in range(holders):
-            used += add(self.holder)
-        for _ in range(int(r["enemies"]) - holders):
-            used += add(self.enemy)
-        for _ in range(int(r["lightning"])):
-            used += add(self.lightning)
+        # First the kinds the player meets here for the first time, each alone with room
+        # around it; they stand ahead of the shuffled rest.
+        firsts = []
+        for kind in sorted(self.new):
+            items = []
+            length = self.lone(kind, items)
+            firsts.append(([(k, ROOM + dx, y) for k, dx, y in items], ROOM + length))
+        used = sum(self.weight(items) for items, _ in firsts)
+        holders = courses.holders(r)
+        counted = {"obj_enemigo_02": holders, "obj_enemigo_01": int(r["enemies"]) - holders,
+                   "obj_advertencia_rayo": int(r["lightning"])}
+        for kind, n in counted.items():
+            for _ in range(n - (kind in self.new)):
+                used += add(lambda out, kind=kind: self.lone(kind, out))
         for _ in range(int(r["crates"])):
             used += add(self.crate)
         rock_patterns = [self.wall, self.loose, self.loose, self.bombs, self.web]  # loose rocks twice as often
         if "obj_roca_360" in self.kinds or "obj_roca_360_vertical" in self.kinds:
             rock_patterns.append(self.solid)
-        room = finish - RUN_OUT - FIRST_X
+        ahead = sum(length for _, length in firsts)
+        room = finish - RUN_OUT - FIRST_X - ahead
         dense = [self.wall, self.loose]
-        while used < budget:
+
+        def missing():
+            laid = {k for items, _ in firsts + patterns for k, _, _ in items}
+            return [k for k in LONE_KINDS if k in self.kinds and k not in laid]
+
+        while used < budget or missing():
+            if sum(l for _, l in patterns) + 200 > room:
+                break  # the course is full: the figure falls short of the curve, and says so
+            if missing():
+                used += add(lambda out, kind=missing()[0]: self.lone(kind, out))
+                continue
             # A wall carries about 0.025 of weight a px, loose rocks 0.01, the others less: once
             # the rest of the course must carry more than the mixture would, only denser ones.
             left = room - sum(l for _, l in patterns)
@@ -182,13 +216,23 @@ class Course:
                 continue
             if fn == self.web and "obj_web" not in self.kinds:
                 continue
-            if sum(l for _, l in patterns) + 200 > room:
-                break  # the course is full: the figure falls short of the curve, and says so
-            used += add(fn)
+            items = []
+            length = fn(items)
+            weight = self.weight(items)
+            if used + weight - budget > budget - used:
+                break  # it would overshoot the figure by more than leaving it out falls short
+            patterns.append((items, length))
+            used += weight
+        if missing():
+            raise RowError(f"{self.where()}: no room left for {', '.join(missing())}: lower its "
+                           f"density or lengthen it")
         self.rng.shuffle(patterns)
         spare = (room - sum(l for _, l in patterns)) / max(1, len(patterns))
         placed = []
         x = FIRST_X
+        for items, length in firsts:
+            placed += [(k, x + dx, y) for k, dx, y in items]
+            x += length
         for items, length in patterns:
             placed += [(k, x + dx, y) for k, dx, y in items]
             x += length + spare

@@ -8,31 +8,41 @@
 // The tries run on copies of the running game made with fork(): a copy costs only the frames it
 // flies, and the game is deterministic, so the plan is the same on every run and machine.
 //
-// usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input
+// usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] [--plane P --coins C]
+//                    [--follow FLIGHT.input] [COURSE.scene] > FLIGHT.input
 //   LEVEL is the level number (nivel); without COURSE the level's own scene is flown. N is the
 //   game's random seed (1 unless given), which the replay must use too. The craft starts with no
 //   coins, so with no extra life. The script is checked by flying it once more from the start;
 //   the outcome, the coins and the closest pass go to the standard error, and the exit status is
 //   0 only when the level was completed. PX (24 unless given) is the clearance from harm that the
-//   plan pays to keep; a wider one keeps the first levels' passes comfortable.
-//   tools/plan_flights.sh runs it over every course.
-#include <sys/wait.h>
-#include <unistd.h>
-
+//   plan pays to keep; a wider one keeps the first levels' passes comfortable. With --floor, a
+//   try that comes closer to harm than its PX counts as a lost life: a finger cannot hold a pass
+//   tighter than that on a phone, so a move whose every follow-up needs one is refused.
+//   With --follow, no plan is made: the finger follows a script this tool wrote, and the same
+//   check and report come out, so a committed flight's report is written again without planning.
+//   tools/plan_flights.sh runs it over every course. A boss level is fought by plan_boss.cpp, with
+//   plane P (1 unless given) and a coin total of C (0 unless given), which give the craft its
+//   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/headless.h"
 #include "hazards/fields.h"
 #include "level/jugador.h"
 #include "level/scenes.h"
+#include "plan_boss.h"
+#include "plan_probe.h"
 #include "runtime/collision.h"
+#include "runtime/text_lines.h"
+#include "state/levels.h"
 
 namespace updraft {
 namespace {
@@ -44,6 +54,8 @@ constexpr int kStep = 5;            // frames between decisions
 constexpr int kHorizon = 100;       // frames each try looks ahead
 constexpr uint64_t kMaxFrames = 8000;
 double margin = 24;  // px of clearance a careful player keeps from harm (--margin)
+// px of clearance no try may go below (--floor), kept under the margin; none unless given.
+double floor_px = -std::numeric_limits<double>::infinity();
 
 // Weights of a try's score: a coin is worth 100.
 constexpr double kCoin = 100;
@@ -69,7 +81,7 @@ const char* const kHarmful[] = {
 
 // What a try met on its way.
 struct Tally {
-  int alive = 0;  // frames flown without losing a life
+  int alive = 0;  // frames flown without losing a life (or passing under the floor)
   bool dead = false;
   bool done = false;  // the finish marker was touched
   double web = 0;     // frames held by a web
@@ -104,8 +116,9 @@ class Flight {
     web_ = world().kind_id("obj_web");
   }
 
-  // Flies `frames` frames with the finger on `lane`, stopping early at a lost life or the end.
-  void fly(int lane, int frames, Tally& t) {
+  // Flies `frames` frames with the finger on `lane`, stopping early at a lost life, a pass closer
+  // than `floor` or the end.
+  void fly(int lane, int frames, Tally& t, double floor) {
     for (int i = 0; i < frames && !over() && !t.dead; ++i) {
       step(lane);
       rt::Entity* craft = this->craft();
@@ -113,10 +126,15 @@ class Flight {
         t.dead = true;
         break;
       }
-      ++t.alive;
       t.done = t.done || (*craft)[jugador::nivel_completado] == 1;
       t.web += state().web;
-      t.near += nearness(*craft);
+      double closest_now = 0;
+      t.near += nearness(*craft, closest_now);
+      if (closest_now < floor && !t.done) {
+        t.dead = true;
+        break;
+      }
+      ++t.alive;
     }
   }
 
@@ -159,14 +177,17 @@ class Flight {
     session_.step(in);
   }
 
-  // Px inside the margin of harmful things, summed; notes the closest pass and web catches.
-  double nearness(const rt::Entity& craft) {
+  // Px inside the margin of harmful things, summed; notes this frame's closest pass (webs aside),
+  // the flight's closest and web catches.
+  double nearness(const rt::Entity& craft, double& closest_now) {
     const rt::Shape own = rt::shape_of(craft, world().sprites());
     double sum = 0;
+    closest_now = std::numeric_limits<double>::infinity();
     for (rt::KindId k : harmful_) {
       world().for_each(k, [&](rt::Entity& e) {
         const double d = gap(own, rt::shape_of(e, world().sprites()));
         if (d < margin) sum += margin - d;
+        if (k != web_) closest_now = std::min(closest_now, d);
         if (k != web_ && d < closest_) {
           closest_ = d;
           closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
@@ -191,53 +212,26 @@ class Flight {
   bool in_web_ = false;
 };
 
-// A try running in a forked copy of this process, the game included; it writes back one number.
-struct Probe {
-  pid_t pid;
-  int fd;
+struct Choice {
+  int lane;
+  double value;
 };
 
-template <class F>
-Probe start_probe(F try_it) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    close(fds[0]);
-    const double v = try_it();
-    const bool sent = write(fds[1], &v, sizeof v) == static_cast<ssize_t>(sizeof v);
-    _exit(sent ? 0 : 1);  // no exit handlers, no flushing of the parent's buffers
-  }
-  close(fds[1]);
-  return {pid, fds[0]};
-}
-
-double finish_probe(const Probe& p) {
-  double v = -std::numeric_limits<double>::infinity();
-  if (read(p.fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) {
-    v = -std::numeric_limits<double>::infinity();
-  }
-  close(p.fd);
-  waitpid(p.pid, nullptr, 0);
-  return v;
-}
-
-// The lane for the next kStep frames. All first moves run side by side; each tries its
-// follow-ups one after another.
-int choose_lane(Flight& f, int current) {
+// The lane for the next kStep frames, with tries held to `floor`. All first moves run side by
+// side; each tries its follow-ups one after another.
+Choice choose_lane(Flight& f, int current, double floor) {
   const double coins_before = f.coins();
   std::vector<Probe> probes;
   for (int a = 0; a < kLanes; ++a) {
-    probes.push_back(start_probe([&f, a, coins_before] {
+    probes.push_back(start_probe([&f, a, coins_before, floor] {
       Tally t;
-      f.fly(a, kStep, t);
+      f.fly(a, kStep, t, floor);
       if (t.dead || f.over()) return f.score(t, coins_before);
       double best = -std::numeric_limits<double>::infinity();
       for (int b = 0; b < kLanes; ++b) {
-        best = std::max(best, finish_probe(start_probe([&f, &t, b, coins_before] {
+        best = std::max(best, finish_probe(start_probe([&f, &t, b, coins_before, floor] {
                           Tally u = t;
-                          f.fly(b, kHorizon - kStep, u);
+                          f.fly(b, kHorizon - kStep, u, floor);
                           return f.score(u, coins_before);
                         })));
       }
@@ -256,16 +250,54 @@ int choose_lane(Flight& f, int current) {
       chosen_value = v;
     }
   }
-  return chosen;
+  return {chosen, chosen_value};
 }
 
-int plan(int level, uint64_t seed, const std::string& file) {
+// The lane the finger is on from each frame a script of this tool moves it; empty when the
+// script holds a line this tool does not write.
+std::vector<std::pair<uint64_t, int>> lanes_of(const std::string& script) {
+  std::vector<std::pair<uint64_t, int>> out;
+  std::istringstream lines(script);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    unsigned long long frame = 0;
+    std::string verb;
+    double y = 0, row = 0;
+    if (!(words >> frame >> verb >> y >> row) || (verb != "press" && verb != "move") ||
+        row != kFingerRow || std::fmod(y, 40) != 0 || y < lane_y(0) || y > lane_y(kLanes - 1)) {
+      return {};
+    }
+    out.push_back({frame, static_cast<int>(y / 40) - 1});
+  }
+  if (out.empty() || out.front().first != 1) return {};
+  return out;
+}
+
+int plan(int level, uint64_t seed, const std::string& file, const std::string& follow) {
   Flight f(level, seed, file);
   int lane = kStartLane;
-  while (!f.over()) {
-    lane = choose_lane(f, lane);
+  if (!follow.empty()) {
+    const auto lanes = lanes_of(follow);
+    if (lanes.empty()) throw std::runtime_error("the script to follow is not one of this tool's");
+    size_t next = 0;
     Tally t;
-    f.fly(lane, kStep, t);
+    while (!f.over()) {
+      if (next < lanes.size() && lanes[next].first == f.frame() + 1) lane = lanes[next++].second;
+      f.fly(lane, 1, t, -std::numeric_limits<double>::infinity());
+    }
+  }
+  while (!f.over()) {
+    Choice c = choose_lane(f, lane, floor_px);
+    // Every move refused: the craft is already inside the floor or about to be, and the best it
+    // can do is what it would do without one (the closest pass then shows the spot).
+    if (c.value < kDead / 2 && floor_px > -std::numeric_limits<double>::infinity()) {
+      c = choose_lane(f, lane, -std::numeric_limits<double>::infinity());
+    }
+    lane = c.lane;
+    Tally t;
+    f.fly(lane, kStep, t, -std::numeric_limits<double>::infinity());  // the flight itself
   }
   const std::string course = file.empty() ? level_scene_name(level) : file;
   std::cout << "# Flies " << course.substr(course.find_last_of('/') + 1)
@@ -301,18 +333,36 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  std::string seed_text = "1", margin_text = "24";
-  const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text);
+  std::string seed_text = "1", margin_text = "24", floor_text, follow_file, plane_text = "1",
+              coins_text = "0";
+  const bool options_ok = option("--seed", seed_text) && option("--margin", margin_text) &&
+                          option("--floor", floor_text) && option("--follow", follow_file) &&
+                          option("--plane", plane_text) && option("--coins", coins_text);
   seed = std::strtoull(seed_text.c_str(), nullptr, 10);
   updraft::margin = std::atof(margin_text.c_str());
+  if (!floor_text.empty()) updraft::floor_px = std::atof(floor_text.c_str());
   if (!options_ok || args.empty() || args.size() > 2 || std::atoi(args[0].c_str()) < 1 ||
-      seed == 0 || updraft::margin <= 0) {
-    std::cerr
-        << "usage: plan_flight LEVEL [--seed N] [--margin PX] [COURSE.scene] > FLIGHT.input\n";
+      seed == 0 || updraft::margin <= 0 || updraft::floor_px >= updraft::margin) {
+    std::cerr << "usage: plan_flight LEVEL [--seed N] [--margin PX] [--floor PX] "
+                 "[--plane P --coins C] [--follow FLIGHT.input] [COURSE.scene] > FLIGHT.input "
+                 "(the floor below the margin)\n";
     return 2;
   }
   try {
-    return updraft::plan(std::atoi(args[0].c_str()), seed, args.size() == 2 ? args[1] : "");
+    const int level = std::atoi(args[0].c_str());
+    const int plane = std::atoi(plane_text.c_str());
+    const std::string follow = follow_file.empty() ? "" : updraft::rt::read_text_file(follow_file);
+    if (updraft::is_boss_level(level) && args.size() == 1) {
+      if (plane < 1 || plane > 12) {
+        std::cerr << "plan_flight: plane " << plane_text << " is not 1 to 12\n";
+        return 2;
+      }
+      const updraft::BossFight fight{level, seed, updraft::margin, plane,
+                                     std::atof(coins_text.c_str())};
+      if (!follow.empty()) return updraft::follow_boss_fight(fight, follow);
+      return updraft::plan_boss_fight(fight);
+    }
+    return updraft::plan(level, seed, args.size() == 2 ? args[1] : "", follow);
   } catch (const std::exception& e) {
     std::cerr << "plan_flight: " << e.what() << '\n';
     return 2;

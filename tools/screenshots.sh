@@ -39,7 +39,10 @@ shot skill_blast 6 --level "$fx/skill.scene" --set nivel=7 --set avion=10 --inpu
 shot skill_clones 60 --level "$fx/skill.scene" --set nivel=7 --set avion=11 --input "$fx/hold.input"
 
 # Boss fights.
-shot boss_005 200 --scene room_nivel_005 --set nivel=5 --set monedas=3000 --input "$fx/weave.input"
+shot boss_005 400 --scene room_nivel_005 --set nivel=5 --set monedas=3000 --input "$fx/weave.input"
 shot boss_060 240 --scene room_nivel_060 --set nivel=60 --set monedas=3000 --input "$fx/weave.input"
 shot boss_120 240 --scene room_nivel_120 --set nivel=120 --set monedas=3000 \
+  --input "$fx/weave.input"
+shot boss_080 450 --scene room_nivel_080 --set nivel=80 --set monedas=3000 --input "$fx/weave.input"
+shot boss_130 450 --scene room_nivel_130 --set nivel=130 --set monedas=3000 \
   --input "$fx/weave.input"

@@ -7,7 +7,11 @@ namespace updraft {
 
 namespace {
 constexpr double kArmour = 5'000'000'000;  // an armoured segment is practically indestructible
-}
+// A shield stops every shot and only a skill object wears it, so a plane without one could never
+// reach the part inside: the shields of bosses 04 and 120 start worn through and burst as their
+// boss flies in, above the screen.
+constexpr double kBrokenShield = -1;
+}  // namespace
 
 const std::vector<PartRow>& boss_parts() {
   using R = Role;
@@ -25,8 +29,8 @@ const std::vector<PartRow>& boss_parts() {
        0, false},
       {"obj_boss_04_A", R::Main, "obj_boss_04_A_Escudo", 150, -2, 850, "path_boss_04", 3,
        S::Constant, 2, 15, false},
-      {"obj_boss_04_A_Escudo", R::Shield, "obj_boss_04_A", 100, 0, 0, "", 0, S::Constant, -3, 0,
-       false},
+      {"obj_boss_04_A_Escudo", R::Shield, "obj_boss_04_A", kBrokenShield, 0, 0, "", 0, S::Constant,
+       -3, 0, false},
       {"obj_boss_05_A", R::Main, "", 250, -2, 900, "path_boss_05", 2, S::None, 0, 15, false},
       {"obj_boss_06_A", R::Main, "obj_boss_06_B", 150, -2, 825, "path_boss_06_A", 3, S::Wounded, -4,
        25, true},
@@ -82,8 +86,8 @@ const std::vector<PartRow>& boss_parts() {
        5, 0, false},
       {"obj_boss_120_A", R::Main, "obj_boss_120_A_Escudo", 150, -2, 850, "path_boss_120", 3,
        S::Constant, 2, 0, false},
-      {"obj_boss_120_A_Escudo", R::Shield, "obj_boss_120_A", 200, 0, 0, "", 0, S::Constant, -5, 0,
-       false},
+      {"obj_boss_120_A_Escudo", R::Shield, "obj_boss_120_A", kBrokenShield, 0, 0, "", 0,
+       S::Constant, -5, 0, false},
       {"obj_boss_125_A", R::Main, "", 500, -2, 900, "path_boss_05", 2, S::None, 0, 0, false},
       {"obj_boss_130_A", R::Main, "obj_boss_130_B", 300, -2, 825, "path_boss_130_A", 3, S::Wounded,
        -4, 0, true},

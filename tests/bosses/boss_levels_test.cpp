@@ -10,6 +10,7 @@
 #include "bosses/boss.h"
 #include "bosses/fields.h"
 #include "common/kind_ref.h"
+#include "runtime/collision.h"
 
 namespace updraft {
 namespace {
@@ -133,6 +134,34 @@ TEST_P(BossLevels, PartsStayWithinReachMostOfTheTime) {
   }
   ASSERT_GT(samples, 0);
   EXPECT_GE(static_cast<double>(in_reach) / samples, 0.9);
+}
+
+// The main and twin parts show whole on the screen (x from L - 160 to L + 640, y across the band)
+// most of the time once they have flown in, and two parts of one boss never lie over each other.
+TEST_P(BossLevels, PartsAreFramedOnTheScreenApart) {
+  HeadlessSession s(config_for(GetParam()));
+  int whole = 0, samples = 0, overlapping = 0;
+  for (int f = 0; f < kMinute && s.world().scene_name() != "room_nivel_completado"; ++f) {
+    s.state().escudo = 1;
+    s.step(rt::Input{});
+    if (f < 300) continue;  // still flying in
+    std::vector<rt::Shape> boxes;
+    for_each_part(s.world(), [&](rt::Entity& e, const PartRow& p) {
+      if (p.role != Role::Main && p.role != Role::Twin) return;
+      const rt::Shape b = rt::shape_of(e, s.world().sprites());
+      ++samples;
+      if (b.min_x >= 200 && b.max_x <= 1000 && b.min_y >= 0 && b.max_y <= 480) ++whole;
+      for (const rt::Shape& o : boxes) {
+        if (b.min_x < o.max_x && o.min_x < b.max_x && b.min_y < o.max_y && o.min_y < b.max_y) {
+          ++overlapping;
+        }
+      }
+      boxes.push_back(b);
+    });
+  }
+  ASSERT_GT(samples, 0);
+  EXPECT_GE(static_cast<double>(whole) / samples, 0.8);
+  EXPECT_EQ(overlapping, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BossLevels, ::testing::ValuesIn(boss_levels()),

@@ -111,7 +111,8 @@ TEST(BossRules, ShieldStopsShotsAndFlashesUnderTheSkill) {
   parked(b, "obj_boss_04_A");
   rt::Entity* shield = b.w().first(b.w().kind_id("obj_boss_04_A_Escudo"));
   ASSERT_NE(shield, nullptr);
-  shield->y = 2000;  // away from its main part until it rides again
+  (*shield)[vida] = 100;  // whole, whatever life the table starts it with
+  shield->y = 2000;       // away from its main part until it rides again
   b.w().step(rt::Input{});
   b.make("obj_jugador_disparo", 700, 240);
   b.run(1);
@@ -264,7 +265,9 @@ TEST(BossRules, MainPartRemovesWhatItsRowListsWithoutExplosions) {
   {
     BossWorld b(20);
     rt::Entity& a = parked(b, "obj_boss_04_A");
-    EXPECT_EQ(b.count("obj_boss_04_A_Escudo"), 1);
+    rt::Entity* shield = b.w().first(b.w().kind_id("obj_boss_04_A_Escudo"));
+    ASSERT_NE(shield, nullptr);
+    (*shield)[vida] = 100;  // whole, so that only its main part's death removes it
     a[vida] = -1;
     b.run(1);
     EXPECT_EQ(b.count("obj_boss_04_A_Escudo"), 0);

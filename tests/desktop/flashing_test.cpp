@@ -101,10 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The first level with lightning, flown by its planned script.
         // Its bolts are narrow: they stay under the rate as drawn.
-        Flight{"lightning", "room_nivel_003", 3, "levels/flights/nivel_003_seed_1.input", 1200,
+        Flight{"lightning", "room_nivel_011", 11, "levels/flights/nivel_011_seed_1.input", 1200,
                false},
-        // The first boss, fired at from below with the finger held: hit flashes and explosions.
-        Flight{"boss", "room_nivel_005", 5, "1 press 240 600\n", 1200, true}),
+        // The first boss, fought by plane 1 as the planner fights it: hit flashes and explosions,
+        // with the boss in its loop on the screen.
+        Flight{"boss", "room_nivel_005", 5, "levels/flights/nivel_005_plane_1.input", 1200, true}),
     [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The difficulty curve as the course files hold it. A course's difficulty figure is the weighted
 // count of its hazards (tools/levels/weights.tsv) per second of flight from the craft's start to
-// the finish marker: the curve rises smoothly, the second series is the hardest, and each kind
-// arrives a few at a time, its first one with room around it.
+// the finish marker: the curve rises in waves, the second series is the hardest, and each kind
+// arrives a few at a time in a gentle course, its first one with room around it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/level_run.h"
@@ -88,19 +89,33 @@ TEST(DifficultyCurve, TheToolsCurveHasARowForEveryCourseAndNoOther) {
   EXPECT_EQ(rows, course_levels());
 }
 
+// The median figure of the ten courses nearest the i-th in play order, five either side, shifted
+// inward at the ends.
+double neighbours_median(size_t i) {
+  const auto& all = courses();
+  const size_t from = std::min(i > 5 ? i - 5 : 0, all.size() - 11);
+  std::vector<double> near;
+  for (size_t j = from; j < from + 11; ++j) {
+    if (j != i) near.push_back(all[j].figure);
+  }
+  std::sort(near.begin(), near.end());
+  return (near[4] + near[5]) / 2;
+}
+
 TEST(DifficultyCurve, NoCourseStandsAboveItsTenNeighboursBy30Percent) {
   const auto& all = courses();
   ASSERT_GE(all.size(), 11u);
   for (size_t i = 0; i < all.size(); ++i) {
-    // The ten nearest courses in play order, five either side, shifted inward at the ends.
-    const size_t from = std::min(i > 5 ? i - 5 : 0, all.size() - 11);
-    std::vector<double> near;
-    for (size_t j = from; j < from + 11; ++j) {
-      if (j != i) near.push_back(all[j].figure);
-    }
-    std::sort(near.begin(), near.end());
-    const double median = (near[4] + near[5]) / 2;
-    EXPECT_LE(all[i].figure, 1.3 * median) << "level " << all[i].level;
+    EXPECT_LE(all[i].figure, 1.3 * neighbours_median(i)) << "level " << all[i].level;
+  }
+}
+
+// After each boss the next course is a rest: easier than the course before the boss.
+TEST(DifficultyCurve, TheCourseAfterABossIsARest) {
+  const auto& all = courses();
+  for (size_t i = 1; i < all.size(); ++i) {
+    if (!is_boss_level(all[i].level - 1) || all[i - 1].level != all[i].level - 2) continue;
+    EXPECT_LT(all[i].figure, all[i - 1].figure) << "level " << all[i].level;
   }
 }
 
@@ -145,6 +160,34 @@ TEST(DifficultyCurve, KindsArriveAFewAtATimeTheFirstOneWithRoomAroundIt) {
     }
     EXPECT_LE(fresh.size(), kMostNewKinds) << "level " << c.level;
     met.insert(fresh.begin(), fresh.end());
+  }
+}
+
+// The first series keeps surprising: every few courses a kind the player has not met, or two kinds
+// never met on one course before; and a kind is first met on a course no harder than those
+// around it.
+TEST(DifficultyCurve, TheFirstSeriesBringsANewKindOrPairingEveryFewCourses) {
+  constexpr int kMostCoursesWithNothingNew = 3;
+  std::set<std::string> met;
+  std::set<std::pair<std::string, std::string>> paired;
+  int since_new = 0;
+  const auto& all = courses();
+  for (size_t i = 0; i < all.size() && all[i].level <= kFirstSeries.last; ++i) {
+    std::set<std::string> kinds;
+    for (const auto& h : all[i].hazards) kinds.insert(h.kind);
+    bool fresh_kind = false, fresh_pair = false;
+    for (const auto& a : kinds) {
+      fresh_kind = fresh_kind || !met.count(a);
+      for (const auto& b : kinds) {
+        if (a < b) fresh_pair = paired.insert({a, b}).second || fresh_pair;
+      }
+    }
+    if (fresh_kind) {
+      EXPECT_LE(all[i].figure, neighbours_median(i)) << "level " << all[i].level;
+    }
+    since_new = fresh_kind || fresh_pair ? 0 : since_new + 1;
+    EXPECT_LE(since_new, kMostCoursesWithNothingNew) << "level " << all[i].level;
+    met.insert(kinds.begin(), kinds.end());
   }
 }
 

@@ -77,5 +77,40 @@ class Coins(unittest.TestCase):
         self.assertEqual(said, "")
 
 
+class Kinds(unittest.TestCase):
+    def build(self, level, **change):
+        """The placements of a level's row, changed; coins short of the row are not the point."""
+        row = dict(gen_courses.courses.curve()[level], **change)
+        with contextlib.redirect_stderr(io.StringIO()):
+            return gen_courses.Course(row).build()[2]
+
+    def test_every_kind_a_row_names_stands_on_its_course(self):
+        cases = [
+            (7, "roca,roca_giratoria,roca_360_peque", 0, 0),
+            (31, "roca,roca_giratoria,roca_360_vertical,web,bomba_area", 1, 1),
+            (52, "roca,roca_giratoria,roca_360,roca_movimiento,enemigo_02", 2, 0),
+        ]
+        for level, kinds, enemies, lightning in cases:
+            with self.subTest(level=level, kinds=kinds):
+                change = {"kinds": kinds, "enemies": str(enemies), "lightning": str(lightning)}
+                laid = {k for k, _, _ in self.build(level, **change)}
+                row = dict(gen_courses.courses.curve()[level], **change)
+                self.assertLessEqual(gen_courses.courses.row_kinds(row), laid)
+
+    def test_a_kind_met_for_the_first_time_comes_first_and_alone(self):
+        placed = self.build(11)  # the first lightning
+        harm = [(k, x) for k, x, _ in placed if k in gen_courses.courses.weights()]
+        first = min(x for k, x in harm if k == "obj_advertencia_rayo")
+        self.assertEqual(min(x for _, x in harm), first)
+        others = [x for k, x in harm if k != "obj_advertencia_rayo"]
+        self.assertTrue(all(abs(x - first) >= gen_courses.ROOM for x in others), first)
+
+    def test_a_row_too_short_for_its_kinds_fails_naming_the_row(self):
+        with self.assertRaises(gen_courses.RowError) as caught:
+            self.build(31, seconds="8", kinds="roca,roca_giratoria,roca_360_vertical,web,bomba_area")
+        self.assertIn("the row of level 31", str(caught.exception))
+        self.assertIn("no room left for", str(caught.exception))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -24,6 +24,33 @@ def curve():
     return rows
 
 
+def holders(row):
+    """How many of a row's enemies are the holding enemy: a third of them, at least one."""
+    enemies = int(row["enemies"])
+    return max(1, enemies // 3) if "enemigo_02" in row["kinds"].split(",") and enemies else 0
+
+
+def row_kinds(row):
+    """The kinds a row lays: its kinds, plus the enemy craft and lightning it counts."""
+    kinds = {"obj_" + k for k in row["kinds"].split(",")}
+    if not holders(row):
+        kinds.discard("obj_enemigo_02")
+    if int(row["enemies"]) > holders(row):
+        kinds.add("obj_enemigo_01")
+    if int(row["lightning"]) > 0:
+        kinds.add("obj_advertencia_rayo")
+    return kinds
+
+
+def met_before(rows, level):
+    """The harmful kinds that the courses before `level` have shown the player."""
+    met = set()
+    for n in sorted(rows):
+        if n < level:
+            met |= row_kinds(rows[n])
+    return met
+
+
 def weights():
     return {r["kind"]: float(r["weight"]) for r in read_tsv(os.path.join(HERE, "weights.tsv"))}
 
