@@ -53,22 +53,6 @@ void end_worker_thread() {
   if (kThreads) SDL_TLSCleanup();
 }
 
-// Whether no pixel lets anything through. Most atlases have a clear pixel in their first row,
-// so the look ends at once; a picture with no alpha channel is opaque by its format.
-bool fully_opaque(const SDL_Surface* s) {
-  const Uint32 alpha = s->format->Amask;
-  if (alpha == 0) return s->format->palette == nullptr;
-  if (s->format->BytesPerPixel != 4) return false;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & alpha) != alpha) return false;
-    }
-  }
-  return true;
-}
-
 std::future<SDL_Surface*> decode_later(std::string path) {
   return std::async(kThreads ? std::launch::async : std::launch::deferred,
                     [path = std::move(path)] {
@@ -79,6 +63,68 @@ std::future<SDL_Surface*> decode_later(std::string path) {
 }
 
 }  // namespace
+
+// A picture with no alpha channel is opaque by its format.
+std::optional<AtlasAlpha> AtlasAlpha::of(const SDL_Surface* s) {
+  AtlasAlpha a;
+  a.w = s->w;
+  a.h = s->h;
+  const Uint32 alpha = s->format->Amask;
+  if (alpha == 0 && s->format->palette == nullptr) {
+    a.opaque = true;
+    return a;
+  }
+  if (alpha == 0 || s->format->BytesPerPixel != 4) return std::nullopt;
+  const size_t n = static_cast<size_t>(s->w) * s->h;
+  a.seen.assign((n + 63) / 64, 0);
+  a.solid.assign((n + 63) / 64, 0);
+  bool opaque = true;
+  size_t i = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x, ++i) {
+      const Uint32 v = row[x] & alpha;
+      const uint64_t bit = uint64_t{1} << (i % 64);
+      if (v != 0) a.seen[i / 64] |= bit;
+      if (v == alpha) a.solid[i / 64] |= bit;
+      opaque = opaque && v == alpha;
+    }
+  }
+  a.opaque = opaque;
+  if (opaque) a.seen = a.solid = {};
+  return a;
+}
+
+namespace {
+
+bool bit(const std::vector<uint64_t>& bits, size_t i) {
+  return (bits[i / 64] >> (i % 64)) & 1;
+}
+
+}  // namespace
+
+bool AtlasAlpha::any_seen(int x0, int y0, int rw, int rh) const {
+  if (opaque) return rw > 0 && rh > 0;
+  for (int y = y0; y < y0 + rh; ++y) {
+    const size_t row = static_cast<size_t>(y) * w;
+    for (int x = x0; x < x0 + rw; ++x) {
+      if (bit(seen, row + x)) return true;
+    }
+  }
+  return false;
+}
+
+bool AtlasAlpha::all_solid(int x0, int y0, int rw, int rh) const {
+  if (opaque) return true;
+  for (int y = y0; y < y0 + rh; ++y) {
+    const size_t row = static_cast<size_t>(y) * w;
+    for (int x = x0; x < x0 + rw; ++x) {
+      if (!bit(solid, row + x)) return false;
+    }
+  }
+  return true;
+}
 
 // One worker thread working through a queue of atlases in order. Each result goes to the
 // future the cache holds, so the cache treats these like the start-up decodes. The worker
@@ -288,7 +334,7 @@ void AtlasCache::retain(const std::vector<std::string>& atlases) {
       continue;
     }
     SDL_DestroyTexture(it->second);
-    opaque_.erase(it->first);
+    alphas_.erase(it->first);
     it = textures_.erase(it);
   }
 }
@@ -324,7 +370,7 @@ SDL_Texture* AtlasCache::texture(const std::string& atlas) {
 // Makes the texture and frees the surface; null for a missing surface (already logged).
 SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) {
   if (!surface) return nullptr;
-  const bool solid = fully_opaque(surface);
+  std::optional<AtlasAlpha> alpha = AtlasAlpha::of(surface);
   // In the decoder's own pixel format when the renderer takes it: converting first would
   // hold a third copy of the atlas, beside the decoded one and the renderer's.
   SDL_Texture* t = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
@@ -336,7 +382,7 @@ SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) 
   if (!t) t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (t) {
-    if (solid) opaque_.insert(atlas);
+    if (alpha) alphas_[atlas] = std::move(*alpha);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   } else {
     SDL_Log("updraft: atlas %s: %s", path_in(folder_, atlas).c_str(), SDL_GetError());

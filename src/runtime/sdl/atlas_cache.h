@@ -8,10 +8,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,22 @@ using PendingAtlases = std::map<std::string, std::future<SDL_Surface*>>;
 PendingAtlases decode_atlases(const std::string& folder, const std::vector<std::string>& atlases);
 
 class BackgroundDecoder;
+
+// Which pixels of an atlas let anything through, kept from its decoded picture so that what is
+// cut from it can be judged without reading the texture back: a wait on the GPU, which in a
+// browser costs the first frames a tenth of a second and more.
+struct AtlasAlpha {
+  int w = 0, h = 0;
+  bool opaque = false;  // every pixel fully opaque; then the two masks are left empty
+  // One bit a pixel, row after row, 64 to a word: not fully clear, and fully opaque.
+  std::vector<uint64_t> seen, solid;
+
+  // None when the picture's format keeps its alpha in a palette, which is not looked into.
+  static std::optional<AtlasAlpha> of(const SDL_Surface* surface);
+  // Over a rectangle of the atlas, which must lie inside it.
+  bool any_seen(int x, int y, int w, int h) const;
+  bool all_solid(int x, int y, int w, int h) const;
+};
 
 // Sets the process's heap for pictures made and freed as screens change: freed ones go back
 // to the system, and the renderer's per-frame buffers stay put. Every cache sets it when made;
@@ -72,7 +89,15 @@ class AtlasCache {
   // rather than on the clock.
   bool wait_for_background(std::chrono::milliseconds bound);
   // Whether every pixel of the atlas, once a texture, is fully opaque.
-  bool opaque(const std::string& atlas) const { return opaque_.count(atlas) != 0; }
+  bool opaque(const std::string& atlas) const {
+    const AtlasAlpha* a = alpha(atlas);
+    return a && a->opaque;
+  }
+  // The atlas's alpha, once a texture; null when it is not known.
+  const AtlasAlpha* alpha(const std::string& atlas) const {
+    const auto it = alphas_.find(atlas);
+    return it == alphas_.end() ? nullptr : &it->second;
+  }
 
  private:
   SDL_Texture* upload(const std::string& atlas, SDL_Surface* surface);
@@ -81,7 +106,7 @@ class AtlasCache {
   SDL_Renderer* renderer_;
   std::string folder_;
   std::map<std::string, SDL_Texture*> textures_;
-  std::set<std::string> opaque_;  // of the atlases in textures_
+  std::map<std::string, AtlasAlpha> alphas_;  // of the atlases in textures_
   PendingAtlases decoding_;
   std::unique_ptr<BackgroundDecoder> background_;  // made by the first preload
 };

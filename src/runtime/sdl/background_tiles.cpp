@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/sdl/atlas_cache.h"
+
 namespace updraft::sdl {
 
 namespace {
@@ -13,18 +15,16 @@ namespace {
 // most of it, large enough that a tile stays a few dozen draw calls.
 constexpr int kCell = 32;
 
-// The squares of an RGBA picture that hold a pixel not fully clear, merged along each row.
-std::vector<SDL_Rect> visible_parts(const std::vector<Uint8>& rgba, int w, int h) {
+// The squares of a w x h tile for which `seen(x, y, cw, ch)` finds a pixel not fully clear,
+// merged along each row.
+template <class Seen>
+std::vector<SDL_Rect> visible_parts(int w, int h, Seen seen) {
   std::vector<SDL_Rect> parts;
   for (int cy = 0; cy < h; cy += kCell) {
     const int ch = std::min(kCell, h - cy);
     for (int cx = 0; cx < w; cx += kCell) {
       const int cw = std::min(kCell, w - cx);
-      bool seen = false;
-      for (int y = cy; y < cy + ch && !seen; ++y) {
-        for (int x = cx; x < cx + cw && !seen; ++x) seen = rgba[(y * w + x) * 4 + 3] != 0;
-      }
-      if (!seen) continue;
+      if (!seen(cx, cy, cw, ch)) continue;
       if (!parts.empty() && parts.back().y == cy && parts.back().x + parts.back().w == cx) {
         parts.back().w += cw;
       } else {
@@ -33,6 +33,34 @@ std::vector<SDL_Rect> visible_parts(const std::vector<Uint8>& rgba, int w, int h
     }
   }
   return parts;
+}
+
+// The tile's opaque flag and parts from the pixels read back from it.
+void judge_read_back(const std::vector<Uint8>& rgba, BackgroundTile* tile) {
+  const int w = tile->w;
+  tile->opaque = true;
+  for (size_t i = 3; tile->opaque && i < rgba.size(); i += 4) tile->opaque = rgba[i] == 255;
+  if (tile->opaque) return;
+  tile->parts = visible_parts(w, tile->h, [&](int x0, int y0, int cw, int ch) {
+    for (int y = y0; y < y0 + ch; ++y) {
+      for (int x = x0; x < x0 + cw; ++x) {
+        if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0) return true;
+      }
+    }
+    return false;
+  });
+}
+
+// The same from the atlas's alpha, for the frame whose corner in the atlas is (sx, sy). A
+// turned tile's pixel (x, y) is the image's (width - 1 - y, x): a quarter turn counterclockwise.
+void judge_alpha(const AtlasAlpha& alpha, int sx, int sy, const rt::SpriteInfo& info, bool turned,
+                 BackgroundTile* tile) {
+  tile->opaque = alpha.all_solid(sx, sy, info.width, info.height);
+  if (tile->opaque) return;
+  tile->parts = visible_parts(tile->w, tile->h, [&](int x, int y, int cw, int ch) {
+    if (turned) return alpha.any_seen(sx + info.width - y - ch, sy + x, ch, cw);
+    return alpha.any_seen(sx + x, sy + y, cw, ch);
+  });
 }
 
 // Whether the sprite's image is its whole atlas, so that the atlas can stand for a copy.
@@ -133,7 +161,8 @@ void BackgroundTiles::make_stacked(const BackgroundTile& base, const BackgroundT
 }
 
 const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, int frame, const rt::SpriteInfo& info,
-                                           SDL_Texture* atlas, bool turned) {
+                                           SDL_Texture* atlas, bool turned,
+                                           const AtlasAlpha* alpha) {
   if (turned != turned_) {
     clear();
     turned_ = turned;
@@ -141,7 +170,7 @@ const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, int frame, const rt:
   const std::pair key{id, frame};
   auto it = tiles_.find(key);
   if (it == tiles_.end()) {
-    it = tiles_.emplace(key, make(info, frame, atlas, turned)).first;
+    it = tiles_.emplace(key, make(info, frame, atlas, turned, alpha)).first;
     it->second.sprite = id;
     it->second.frame = frame;
   }
@@ -150,10 +179,23 @@ const BackgroundTile* BackgroundTiles::get(rt::SpriteId id, int frame, const rt:
 }
 
 BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, int frame, SDL_Texture* atlas,
-                                     bool turned) {
-  const int w = turned ? info.height : info.width;
-  const int h = turned ? info.width : info.height;
+                                     bool turned, const AtlasAlpha* alpha) {
   BackgroundTile tile;
+  tile.w = turned ? info.height : info.width;
+  tile.h = turned ? info.width : info.height;
+  const int w = tile.w, h = tile.h;
+  // When the pixels cannot be judged, the tile is drawn whole and blended.
+  tile.parts = {{0, 0, w, h}};
+  const SDL_Rect src{info.atlas_x + frame * info.width, info.atlas_y, info.width, info.height};
+  if (alpha) judge_alpha(*alpha, src.x, src.y, info, turned, &tile);
+  // The atlas itself is the same picture, and it too meets its edges without a neighbour's
+  // pixels filtered in.
+  const bool in_atlas = !turned && whole_atlas(info, atlas);
+  if (alpha && in_atlas) {
+    tile.texture = atlas;
+    tile.in_atlas = true;
+    return tile;
+  }
   tile.texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!tile.texture) {
@@ -166,25 +208,18 @@ BackgroundTile BackgroundTiles::make(const rt::SpriteInfo& info, int frame, SDL_
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(atlas, 255, 255, 255);
   SDL_SetTextureAlphaMod(atlas, 255);
-  const SDL_Rect src{info.atlas_x + frame * info.width, info.atlas_y, info.width, info.height};
   // Turned about its centre: the image's w x h rectangle, centred in the h x w tile.
   const SDL_Rect dst{(w - info.width) / 2, (h - info.height) / 2, info.width, info.height};
   SDL_RenderCopyEx(renderer_, atlas, &src, &dst, turned ? -90.0 : 0.0, nullptr, SDL_FLIP_NONE);
-  tile.w = w;
-  tile.h = h;
-  // When the pixels cannot be read back, the tile is drawn whole and blended.
-  tile.parts = {{0, 0, w, h}};
-  std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0) {
-    tile.opaque = true;
-    for (size_t i = 3; tile.opaque && i < pixels.size(); i += 4) tile.opaque = pixels[i] == 255;
-    if (!tile.opaque) tile.parts = visible_parts(pixels, w, h);
+  if (!alpha) {
+    std::vector<Uint8> pixels(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0)
+      judge_read_back(pixels, &tile);
   }
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
-  // The copy was needed to read the pixels back; the atlas itself is the same picture, and it
-  // too meets its edges without a neighbour's pixels filtered in.
-  if (!turned && whole_atlas(info, atlas)) {
+  // The copy was needed to read the pixels back.
+  if (in_atlas) {
     SDL_DestroyTexture(tile.texture);
     tile.texture = atlas;
     tile.in_atlas = true;

@@ -22,6 +22,8 @@ struct SDL_Texture;
 
 namespace updraft::sdl {
 
+struct AtlasAlpha;
+
 struct BackgroundTile {
   SDL_Texture* texture = nullptr;
   // `texture` is the atlas's, not the tile's own: it shares its settings with the sprites and
@@ -44,11 +46,12 @@ class BackgroundTiles {
   BackgroundTiles& operator=(const BackgroundTiles&) = delete;
 
   // Frame `frame` of the sprite, taken from `atlas` and turned a quarter turn counterclockwise
-  // when `turned`; null when no texture could be made. Switches the render target, so it is
-  // called before a frame's drawing starts. Tiles of the other turn are dropped: a screen
+  // when `turned`; null when no texture could be made. Its clear and opaque parts are judged
+  // from `alpha`, the atlas's, or else read back from the GPU. May switch the render target, so
+  // it is called before a frame's drawing starts. Tiles of the other turn are dropped: a screen
   // shows one turn at a time, so only the current screen's tiles are kept.
   const BackgroundTile* get(rt::SpriteId id, int frame, const rt::SpriteInfo& info,
-                            SDL_Texture* atlas, bool turned);
+                            SDL_Texture* atlas, bool turned, const AtlasAlpha* alpha);
 
   // Sets the tile's texture for drawing the tile, and afterwards puts back the settings of an
   // atlas that the sprites draw from too.
@@ -78,7 +81,8 @@ class BackgroundTiles {
   };
   void make_stacked(const BackgroundTile& base, const BackgroundTile& over, const StackKey& key);
 
-  BackgroundTile make(const rt::SpriteInfo& info, int frame, SDL_Texture* atlas, bool turned);
+  BackgroundTile make(const rt::SpriteInfo& info, int frame, SDL_Texture* atlas, bool turned,
+                      const AtlasAlpha* alpha);
   void clear();
   void apply_scale_mode(SDL_Texture* texture) const;
 

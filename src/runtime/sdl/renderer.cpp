@@ -153,7 +153,8 @@ Renderer::Layers Renderer::prepare_backgrounds(const rt::DrawList& list, bool tu
     // are all opaque.
     bool all = true, opaque = true;
     for (int f = 0; f < layers.frames[i]; ++f) {
-      const BackgroundTile* tile = tiles_.get(id, f, info, atlas, turned);
+      const BackgroundTile* tile =
+          tiles_.get(id, f, info, atlas, turned, atlases_.alpha(info.atlas));
       layers.tiles[i][static_cast<size_t>(f)] = tile;
       all = all && tile;
       opaque = opaque && tile && tile->opaque;
