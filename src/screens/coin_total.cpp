@@ -1,5 +1,7 @@
 #include "screens/coin_total.h"
 
+#include <string>
+
 #include "state/context.h"
 #include "state/text.h"
 
@@ -25,8 +27,11 @@ void draw_screen_coin_total(rt::World& w) {
 void draw_flight_coins(rt::World& w) {
   const GameState& g = gs(w);
   const double x = kTotalX + kDigitWidth * static_cast<double>(whole_text(g.monedas).size()) + kGap;
-  rt::TextCmd text = text_at(rt::FontId::font_20, "+" + whole_text(g.monedas_vuelo), x,
-                             w.camera().T + kTotalY, rt::HAlign::Left, rt::VAlign::Top);
+  // Built by appending: g++ 12's optimiser warns falsely (-Wrestrict) on "+" + a temporary.
+  std::string label = "+";
+  label += whole_text(g.monedas_vuelo);
+  rt::TextCmd text = text_at(rt::FontId::font_20, label, x, w.camera().T + kTotalY,
+                             rt::HAlign::Left, rt::VAlign::Top);
   rt::TextCmd shadow = text;
   shadow.x += 2;
   shadow.y += 2;
