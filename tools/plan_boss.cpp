@@ -17,6 +17,7 @@
 #include "bosses/roster.h"
 #include "level/jugador.h"
 #include "level/scenes.h"
+#include "plan_gap.h"
 #include "plan_probe.h"
 #include "runtime/collision.h"
 
@@ -65,12 +66,6 @@ HeadlessConfig config_for(const BossFight& b) {
   cfg.sets = {{"nivel", b.level}, {"monedas", b.coins}, {"avion", b.plane}};
   cfg.start_save = {{"SEC1", "global.monedas", b.coins}};
   return cfg;
-}
-
-double gap(const rt::Shape& a, const rt::Shape& b) {
-  const double gx = std::max(a.min_x - b.max_x, b.min_x - a.max_x);
-  const double gy = std::max(a.min_y - b.max_y, b.min_y - a.max_y);
-  return std::max(gx, gy);
 }
 
 class Fight {
@@ -181,7 +176,7 @@ class Fight {
     double sum = 0;
     for (rt::KindId k : harmful_) {
       world().for_each(k, [&](rt::Entity& e) {
-        const double d = gap(own, rt::shape_of(e, world().sprites()));
+        const double d = box_gap(own, rt::shape_of(e, world().sprites()));
         if (d < margin_) sum += margin_ - d;
         if (d < closest_) {
           closest_ = d;

@@ -39,6 +39,7 @@
 #include "level/jugador.h"
 #include "level/scenes.h"
 #include "plan_boss.h"
+#include "plan_gap.h"
 #include "plan_probe.h"
 #include "runtime/collision.h"
 #include "runtime/text_lines.h"
@@ -98,13 +99,6 @@ HeadlessConfig config_for(int level, uint64_t seed, const std::string& file) {
   }
   cfg.sets = {{"nivel", level}, {"monedas", 0}, {"avion", 1}};
   return cfg;
-}
-
-// Distance between two bounding boxes: the larger of the gaps along the two axes.
-double gap(const rt::Shape& a, const rt::Shape& b) {
-  const double gx = std::max(a.min_x - b.max_x, b.min_x - a.max_x);
-  const double gy = std::max(a.min_y - b.max_y, b.min_y - a.max_y);
-  return std::max(gx, gy);
 }
 
 class Flight {
@@ -185,7 +179,7 @@ class Flight {
     closest_now = std::numeric_limits<double>::infinity();
     for (rt::KindId k : harmful_) {
       world().for_each(k, [&](rt::Entity& e) {
-        const double d = gap(own, rt::shape_of(e, world().sprites()));
+        const double d = box_gap(own, rt::shape_of(e, world().sprites()));
         if (d < margin) sum += margin - d;
         if (k != web_) closest_now = std::min(closest_now, d);
         if (k != web_ && d < closest_) {
