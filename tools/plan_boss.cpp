@@ -6,7 +6,6 @@
 #include "plan_boss.h"
 
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -19,6 +18,7 @@
 #include "level/scenes.h"
 #include "plan_gap.h"
 #include "plan_probe.h"
+#include "plan_record.h"
 #include "runtime/collision.h"
 
 namespace updraft {
@@ -146,28 +146,19 @@ class Fight {
   bool over() { return world().scene_name() != level_scene_ || world().frame() >= kMaxFrames; }
   double coins() { return state().monedas; }
   uint64_t frame() { return world().frame(); }
-  const std::string& script() const { return script_; }
-  double closest() const { return closest_; }
-  const std::string& closest_at() const { return closest_at_; }
+  const std::string& script() const { return finger_.text(); }
+  double closest() const { return closest_.px; }
+  const std::string& closest_at() const { return closest_.at; }
 
  private:
   rt::World& world() { return session_.world(); }
   GameState& state() { return session_.state(); }
   rt::Entity* craft() { return world().first(craft_); }
 
-  // One frame with the finger at `move`; a change is a script line, applied through the script
-  // reader so that the replay sees exactly the same finger.
+  // One frame with the finger at `move`.
   void step(int move) {
-    const uint64_t frame = world().frame() + 1;
     rt::Input in = session_.input();
-    if (move != move_) {
-      char line[64];
-      std::snprintf(line, sizeof line, "%llu %s %g %g\n", static_cast<unsigned long long>(frame),
-                    move_ < 0 ? "press" : "move", lane_y(move), row_of(move));
-      script_ += line;
-      InputScript::parse(line).apply(frame, in);
-      move_ = move;
-    }
+    finger_.place(world().frame() + 1, lane_y(move), row_of(move), in);
     session_.step(in);
   }
 
@@ -178,11 +169,7 @@ class Fight {
       world().for_each(k, [&](rt::Entity& e) {
         const double d = box_gap(own, rt::shape_of(e, world().sprites()));
         if (d < margin_) sum += margin_ - d;
-        if (d < closest_) {
-          closest_ = d;
-          closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
-                        " " + std::to_string(std::lround(e.y));
-        }
+        closest_.note(d, world(), e);
       });
     }
     return sum;
@@ -193,10 +180,8 @@ class Fight {
   std::string level_scene_;
   std::vector<rt::KindId> harmful_, breakable_, targets_;
   rt::KindId explosion_, craft_;
-  std::string script_;
-  int move_ = -1;  // the finger is up before the first line
-  double closest_ = std::numeric_limits<double>::infinity();
-  std::string closest_at_;
+  FingerScript finger_;
+  ClosestPass closest_;
 };
 
 int distance(int a, int b) {

@@ -14,6 +14,7 @@
 # when any did.
 set -eu
 cd "$(dirname "$0")/.."
+. tools/plan_report.sh
 JOBS=${JOBS:-3}
 [ "$JOBS" -le 6 ] || { echo "plan_boss_flights: at most 6 jobs on a shared machine" >&2; exit 2; }
 PLAN=${PLAN:-build/plan_flight}
@@ -40,14 +41,5 @@ done | xargs -P "$JOBS" -n 5 sh -c '
       "$2" "$4" --seed "$5" --coins "$6" --plane "$7" --margin "$8" > "$f" 2> "$3/$4_$5.log" || true
     fi' \
   plan "$OUT" "$PLAN" "$TMP"
-[ -f "$REPORT" ] || printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\tplane\n' > "$REPORT"
-for log in "$TMP"/*.log; do
-  sed -n 's/^room_nivel_\([0-9]*\) seed \([0-9]*\): \([a-zA-Z_0-9]*\) at frame \([0-9]*\), \([0-9]*\) coins; closest pass \(-\{0,1\}[0-9]*\) px (\(.*\)), plane \([0-9]*\)$/\1\t\2\t\3\t\4\t\5\t\6\t\7\t\8/p' "$log"
-done | awk -F'\t' -v OFS='\t' '{$1 = $1 + 0; print}' > "$TMP/new.tsv"
-# The planned fights' lines replace their old ones; the rest stay, in level and seed order.
-awk -F'\t' 'NR == FNR {fresh[$1 FS $2] = 1; next} FNR > 1 && !($1 FS $2 in fresh)' \
-  "$TMP/new.tsv" "$REPORT" > "$TMP/old.tsv"
-{ head -1 "$REPORT"; sort -n -k1,1 -k2,2 "$TMP/old.tsv" "$TMP/new.tsv"; } > "$TMP/all.tsv"
-mv "$TMP/all.tsv" "$REPORT"
-awk -F'\t' 'NR > 1 && $3 != "room_nivel_completado" {print "failed: level " $1 " seed " $2 " (" $3 ")"; bad = 1}
-  END {exit bad}' "$REPORT"
+plan_report_merge "$REPORT" "$TMP" plane
+plan_report_check "$REPORT"

@@ -24,7 +24,6 @@
 //   plane P (1 unless given) and a coin total of C (0 unless given), which give the craft its
 //   lives and fire rate; tools/plan_boss_flights.sh runs it over every boss.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -41,6 +40,7 @@
 #include "plan_boss.h"
 #include "plan_gap.h"
 #include "plan_probe.h"
+#include "plan_record.h"
 #include "runtime/collision.h"
 #include "runtime/text_lines.h"
 #include "state/levels.h"
@@ -145,9 +145,9 @@ class Flight {
   bool over() { return world().scene_name() != level_scene_ || world().frame() >= kMaxFrames; }
   double coins() { return state().monedas; }
   uint64_t frame() { return world().frame(); }
-  const std::string& script() const { return script_; }
-  double closest() const { return closest_; }
-  const std::string& closest_at() const { return closest_at_; }
+  const std::string& script() const { return finger_.text(); }
+  double closest() const { return closest_.px; }
+  const std::string& closest_at() const { return closest_.at; }
   int webs() const { return webs_; }
 
  private:
@@ -155,19 +155,10 @@ class Flight {
   GameState& state() { return session_.state(); }
   rt::Entity* craft() { return world().first(world().kind_id("obj_jugador")); }
 
-  // One frame with the finger on `lane`; a change of lane is a script line, applied through the
-  // script reader so that the replay sees exactly the same finger.
+  // One frame with the finger on `lane`.
   void step(int lane) {
-    const uint64_t frame = world().frame() + 1;
     rt::Input in = session_.input();
-    if (lane != lane_) {
-      char line[64];
-      std::snprintf(line, sizeof line, "%llu %s %g %g\n", static_cast<unsigned long long>(frame),
-                    lane_ < 0 ? "press" : "move", lane_y(lane), kFingerRow);
-      script_ += line;
-      InputScript::parse(line).apply(frame, in);
-      lane_ = lane;
-    }
+    finger_.place(world().frame() + 1, lane_y(lane), kFingerRow, in);
     session_.step(in);
   }
 
@@ -181,11 +172,9 @@ class Flight {
       world().for_each(k, [&](rt::Entity& e) {
         const double d = box_gap(own, rt::shape_of(e, world().sprites()));
         if (d < margin) sum += margin - d;
-        if (k != web_) closest_now = std::min(closest_now, d);
-        if (k != web_ && d < closest_) {
-          closest_ = d;
-          closest_at_ = world().kind_of(e).def.name + " at " + std::to_string(std::lround(e.x)) +
-                        " " + std::to_string(std::lround(e.y));
+        if (k != web_) {
+          closest_now = std::min(closest_now, d);
+          closest_.note(d, world(), e);
         }
       });
     }
@@ -197,11 +186,9 @@ class Flight {
   HeadlessSession session_;
   std::string level_scene_;
   std::vector<rt::KindId> harmful_;
-  std::string script_;
-  int lane_ = -1;  // the finger is up before the first line
+  FingerScript finger_;
   rt::KindId web_;
-  double closest_ = std::numeric_limits<double>::infinity();
-  std::string closest_at_;  // the kind and place of the closest pass
+  ClosestPass closest_;
   int webs_ = 0;
   bool in_web_ = false;
 };

@@ -17,6 +17,7 @@
 # is 1 when any did.
 set -eu
 cd "$(dirname "$0")/.."
+. tools/plan_report.sh
 JOBS=${JOBS:-4}
 FLOOR=${FLOOR:-12}
 export FOLLOW="${FOLLOW:-}"
@@ -41,16 +42,5 @@ for n in $LEVELS; do for s in $SEEDS; do echo "$n $s"; done; done |
     else
       "$2" "$5" --seed "$6" $clearance > "$f" 2> "$3/$5_$6.log" || true
     fi' plan "$OUT" "$PLAN" "$TMP" "$FLOOR"
-# One report line per flight: the planner's last line, taken apart.
-[ -f "$REPORT" ] || printf 'level\tseed\toutcome\tframes\tcoins\tclosest\tat\n' > "$REPORT"
-for log in "$TMP"/*.log; do
-  sed -n 's/^room_nivel_\([0-9]*\) seed \([0-9]*\): \([a-zA-Z_0-9]*\) at frame \([0-9]*\), \([0-9]*\) coins; closest pass \(-\{0,1\}[0-9]*\) px (\(.*\)), .*$/\1\t\2\t\3\t\4\t\5\t\6\t\7/p' "$log"
-done | awk -F'\t' -v OFS='\t' '{$1 = $1 + 0; print}' > "$TMP/new.tsv"
-# The planned flights' lines replace their old ones; the rest stay, in level and seed order.
-awk -F'\t' 'NR == FNR {fresh[$1 FS $2] = 1; next} FNR > 1 && !($1 FS $2 in fresh)' \
-  "$TMP/new.tsv" "$REPORT" > "$TMP/old.tsv"
-{ head -1 "$REPORT"; sort -n -k1,1 -k2,2 "$TMP/old.tsv" "$TMP/new.tsv"; } > "$TMP/all.tsv"
-mv "$TMP/all.tsv" "$REPORT"
-awk -F'\t' -v floor="$FLOOR" 'NR > 1 && $3 != "room_nivel_completado" {print "failed: level " $1 " seed " $2 " (" $3 ")"; bad = 1}
-  NR > 1 && $3 == "room_nivel_completado" && $1 > 4 && $6 < floor {print "too close: level " $1 " seed " $2 ", " $6 " px (" $7 ")"; bad = 1}
-  END {exit bad}' "$REPORT"
+plan_report_merge "$REPORT" "$TMP"
+plan_report_check "$REPORT" "$FLOOR"

@@ -104,14 +104,15 @@ def along_band(ctx, w, h, y0, bend, waves, cols_widths):
             ctx.fill()
 
 
-def menu_farm(ctx, f, w, h):
-    """The menus' backdrop: one seamless 512 px tile of farmland."""
-    src(ctx, hexc("#5f9e4a"))
-    ctx.paint()
-    cols = [hexc(c) for c in ("#6fb152", "#89bf57", "#a7c95e", "#b9b86a", "#4f8c3f", "#7aa84b")]
+FARM_GRASS = hexc("#5f9e4a")
+FARM_CROPS = [hexc(c) for c in ("#6fb152", "#89bf57", "#a7c95e", "#b9b86a", "#4f8c3f", "#7aa84b")]
 
+
+def farm_field(ctx, widths, heights):
+    """The field drawer fn(x, y, rng) of scatter() and tile_scatter(): a rounded plot, some of
+    them ploughed in rows, its width and height drawn from the (least, most) ranges given."""
     def field(x, y, r):
-        fw, fh, a, c = r.uniform(60, 130), r.uniform(50, 110), r.choice((0, 0, 0.3, -0.25)), r.choice(cols)
+        fw, fh, a, c = r.uniform(*widths), r.uniform(*heights), r.choice((0, 0, 0.3, -0.25)), r.choice(FARM_CROPS)
         ctx.save()
         ctx.translate(x, y)
         ctx.rotate(a)
@@ -124,9 +125,12 @@ def menu_farm(ctx, f, w, h):
                 poly(ctx, [(-fw / 2 + 5 + k * 9, -fh / 2 + 4), (-fw / 2 + 5 + k * 9, fh / 2 - 4)], close=False)
                 stroke(ctx, dark(c, 0.1), 2, 0.5)
         ctx.restore()
-    scatter(ctx, w, 11, 30, field)
-    wavy_band(ctx, w, h, w * 0.3, 40, [(hexc("#cdb98a"), 26, 1), (hexc("#3f8fd8"), 18, 1), (hexc("#6fb6f0"), 6, 0.6)])
+    return field
 
+
+def farm_tree(ctx):
+    """The tree drawer fn(x, y, rng) of scatter() and tile_scatter(): a round crown with its
+    shadow."""
     def tree(x, y, r):
         s = r.uniform(5, 9)
         circle(ctx, x + 2, y + 3, s)
@@ -135,30 +139,24 @@ def menu_farm(ctx, f, w, h):
         circle(ctx, x, y, s)
         src(ctx, hexc("#2f6b2f"))
         ctx.fill()
-    scatter(ctx, w, 12, 40, tree)
+    return tree
+
+
+def menu_farm(ctx, f, w, h):
+    """The menus' backdrop: one seamless 512 px tile of farmland, its fields larger than the far
+    ground's."""
+    src(ctx, FARM_GRASS)
+    ctx.paint()
+    scatter(ctx, w, 11, 30, farm_field(ctx, (60, 130), (50, 110)))
+    wavy_band(ctx, w, h, w * 0.3, 40, [(hexc("#cdb98a"), 26, 1), (hexc("#3f8fd8"), 18, 1), (hexc("#6fb6f0"), 6, 0.6)])
+    scatter(ctx, w, 12, 40, farm_tree(ctx))
 
 
 def far_farm(ctx, f, w, h):
     """Fields; a river, a lane, a pond or fields alone, one for each tile."""
-    src(ctx, hexc("#5f9e4a"))
+    src(ctx, FARM_GRASS)
     ctx.paint()
-    cols = [hexc(c) for c in ("#6fb152", "#89bf57", "#a7c95e", "#b9b86a", "#4f8c3f", "#7aa84b")]
-
-    def field(x, y, r):
-        fw, fh, a, c = r.uniform(40, 84), r.uniform(36, 76), r.choice((0, 0, 0.3, -0.25)), r.choice(cols)
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.rotate(a)
-        rrect(ctx, -fw / 2, -fh / 2, fw, fh, 6)
-        src(ctx, c)
-        ctx.fill_preserve()
-        stroke(ctx, dark(c, 0.18), 1.5, 0.8)
-        if r.random() < 0.4:
-            for k in range(int(fw // 9)):
-                poly(ctx, [(-fw / 2 + 5 + k * 9, -fh / 2 + 4), (-fw / 2 + 5 + k * 9, fh / 2 - 4)], close=False)
-                stroke(ctx, dark(c, 0.1), 2, 0.5)
-        ctx.restore()
-    tile_scatter(ctx, f, w, h, 11, 34, 60, field)
+    tile_scatter(ctx, f, w, h, 11, 34, 60, farm_field(ctx, (40, 84), (36, 76)))
     if f == 0:
         wavy_band(ctx, w, h, w * 0.5, 30, [(hexc("#cdb98a"), 26, 1), (hexc("#3f8fd8"), 18, 1), (hexc("#6fb6f0"), 6, 0.6)])
     elif f == 1:
@@ -170,16 +168,7 @@ def far_farm(ctx, f, w, h):
         ellipse(ctx, w * 0.5, h * 0.6, 38, 23, 0.3)
         src(ctx, hexc("#3f8fd8"))
         ctx.fill()
-
-    def tree(x, y, r):
-        s = r.uniform(5, 9)
-        circle(ctx, x + 2, y + 3, s)
-        src(ctx, (0, 0, 0), 0.2)
-        ctx.fill()
-        circle(ctx, x, y, s)
-        src(ctx, hexc("#2f6b2f"))
-        ctx.fill()
-    tile_scatter(ctx, f, w, h, 12, 24, 12, tree, own=40 if f == 3 else None)
+    tile_scatter(ctx, f, w, h, 12, 24, 12, farm_tree(ctx), own=40 if f == 3 else None)
 
 
 def far_coast(ctx, f, w, h):

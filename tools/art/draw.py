@@ -109,11 +109,7 @@ def fs(ctx, fill, lw=2.0, line=INK, alpha=1.0):
     src(ctx, fill, alpha)
     if lw > 0:
         ctx.fill_preserve()
-        src(ctx, line, alpha)
-        ctx.set_line_width(lw)
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.stroke()
+        stroke(ctx, line, lw, alpha)
     else:
         ctx.fill()
 

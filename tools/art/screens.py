@@ -34,6 +34,7 @@ def button_base(ctx, w, h, col, round_=True):
 
 
 def draw_btn_play(ctx, f, w, h):
+    """The menu's play button, and the pause panel's resume button at a smaller size."""
     cx, cy, r = button_base(ctx, w, h, hexc("#39c95a"))
     poly(ctx, [(cx - r * 0.28, cy - r * 0.42), (cx + r * 0.45, cy), (cx - r * 0.28, cy + r * 0.42)])
     fs(ctx, (1, 1, 1), 3.5)
@@ -165,12 +166,6 @@ def draw_btn_pause(ctx, f, w, h):
     for dx in (-8, 8):
         rrect(ctx, cx + (dx - 4.5) * s, cy - 14 * s, 9 * s, 28 * s, 2 * s)
         fs(ctx, (1, 1, 1), 2.4)
-
-
-def draw_btn_resume(ctx, f, w, h):
-    cx, cy, r = button_base(ctx, w, h, hexc("#39c95a"))
-    poly(ctx, [(cx - r * 0.28, cy - r * 0.42), (cx + r * 0.45, cy), (cx - r * 0.28, cy + r * 0.42)])
-    fs(ctx, (1, 1, 1), 3.5)
 
 
 def draw_btn_settings(ctx, f, w, h):

@@ -17,7 +17,7 @@ from .pickups import (
 )
 from .screens import (
     draw_btn_back, draw_btn_flashing, draw_btn_home, draw_btn_lang, draw_btn_more, draw_btn_next,
-    draw_btn_pause, draw_btn_play, draw_btn_rate, draw_btn_repeat, draw_btn_resume,
+    draw_btn_pause, draw_btn_play, draw_btn_rate, draw_btn_repeat,
     draw_btn_settings, draw_btn_sound, draw_btn_volume, draw_lock, draw_obras, draw_panel,
     draw_tile, draw_title,
 )
@@ -265,7 +265,7 @@ for theme in THEMES:
 # above, for the pause panel). Last in the table, so that every older sprite keeps its number,
 # which the state hash holds.
 add(MENU, "spr_boton_pausa", 96, 96, draw_btn_pause, shape="disc", inset=0.02)
-add(MENU, "spr_boton_reanudar", 150, 150, draw_btn_resume, shape="disc", inset=0.02)
+add(MENU, "spr_boton_reanudar", 150, 150, draw_btn_play, shape="disc", inset=0.02)
 add(MENU, "spr_boton_ajustes", 96, 96, draw_btn_settings, shape="disc", inset=0.02)
 add(MENU, "spr_boton_volumen", 96, 96, draw_btn_volume, frames=2, shape="disc", inset=0.02)
 add(MENU, "spr_boton_destellos", 96, 96, draw_btn_flashing, frames=2, shape="disc", inset=0.02)
