@@ -7,13 +7,15 @@
 #include "level/scenes.h"
 #include "planes/roster.h"
 #include "runtime/real.h"
+#include "state/tocar_para_empezar.h"
 
 namespace updraft {
 
 namespace {
 
-// What each menu screen opens next (null: the level chosen, `nivel`); every screen can also go
-// back to the menu. A level opens its results screens.
+// What each menu screen opens next (null: the level chosen, `nivel`, once plane select is frozen
+// under the tap-to-start overlay); every screen can also go back to the menu. A level opens its
+// results screens.
 constexpr const char* kMenu = "room_menu";
 constexpr const char* kPlaneSelect = "room_seleccion_avion";
 constexpr const char* kResults[] = {"room_nivel_completado", "room_nivel_NO_completado"};
@@ -58,11 +60,22 @@ bool is_level(const rt::SceneDef& def) {
                      [](const auto& p) { return p.kind == "obj_nivel"; });
 }
 
+// Plane select, once a plane is chosen and its explosion is over, freezes everything on it under
+// the tap-to-start overlay, which draws over the backgrounds only its label and the coin total.
+// Only then is the level certain, and the screen's panels and planes out of sight.
+bool frozen_under_overlay(Game& game, const std::string& scene) {
+  const rt::World& world = game.world();
+  return scene == kPlaneSelect && world.scene_name() == scene &&
+         world.exists(world.kind_id(kTocarParaEmpezarKind));
+}
+
 void add_scene(Game& game, const std::string& scene, AtlasList& list) {
   try {
     const rt::SceneDef& def = game.scenes().get(scene, game.kinds(), game.sprites());
+    const bool frozen = frozen_under_overlay(game, scene);
     for (const auto& bg : def.backgrounds) list.add_sprite(bg.image);
     list.add_sprite("spr_monedas");  // every screen shows coins: a menu its total, a level its own
+    if (frozen) return;
     for (const auto& p : def.placements) {
       list.add_sprite(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
     }
@@ -98,8 +111,12 @@ std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene) {
     for (const char* results : kResults) add_scene(game, results, list);
   } else if (flow->next) {
     add_scene(game, flow->next, list);
-  } else if (const auto level = rt::whole_within(game.state().nivel, 1, 999)) {
-    add_scene(game, level_scene_name(static_cast<int>(*level)), list);
+  } else if (frozen_under_overlay(game, scene)) {
+    // Not before: the level's landscape beside all that plane select shows would be the most
+    // pictures the game ever held at once.
+    if (const auto level = rt::whole_within(game.state().nivel, 1, 999)) {
+      add_scene(game, level_scene_name(static_cast<int>(*level)), list);
+    }
   }
   add_scene(game, kMenu, list);
   return std::move(list.atlases());
@@ -110,18 +127,23 @@ std::optional<AtlasHold::Ask> AtlasHold::update(Game& game) {
   const GameState& g = game.state();
   const uint64_t frame = game.world().frame();
   const bool may_free = free_pending_ && frame > free_after_frame_;
+  const bool frozen = frozen_under_overlay(game, scene);
   if (scene != scene_) {
     free_pending_ = !scene_.empty();
     free_after_frame_ = frame;
-  } else if (same(g.nivel, nivel_) && same(g.avion, avion_) && !may_free) {
+  } else if (same(g.nivel, nivel_) && same(g.avion, avion_) && frozen == frozen_ && !may_free) {
     return std::nullopt;
   }
+  // Freezing takes what it hides out of the frame that freezes, so it is freed at once, before
+  // the level's atlases are decoded in its place.
+  const bool freezes = scene == scene_ && frozen && !frozen_;
   scene_ = scene;
   nivel_ = g.nivel;
   avion_ = g.avion;
+  frozen_ = frozen;
   const bool free_now = free_pending_ && frame > free_after_frame_;
   if (free_now) free_pending_ = false;
-  return Ask{atlases_to_hold(game, scene), free_now};
+  return Ask{atlases_to_hold(game, scene), free_now || freezes};
 }
 
 }  // namespace updraft

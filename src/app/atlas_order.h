@@ -20,14 +20,17 @@ namespace updraft {
 std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene);
 
 // The atlases to hold while `scene` shows: its own first, then those of the screens it can open:
-// the next menu screen (after plane select, the level `nivel`), after a level its results
-// screens, and from every screen the menu.
+// the next menu screen (after plane select, the level `nivel`, once plane select is frozen under
+// the tap-to-start overlay and draws none of its own), after a level its results screens, and
+// from every screen the menu.
 std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene);
 
 // When a host should ask its atlas cache again, frame by frame: once the screen or the level or
 // plane chosen changes, for what to hold, and once a new screen has run a logic frame of its
 // own, for what may also be freed (the frame that changes screens still gathers the old one's
-// drawing). Hosts ask after every logic frame, so that what is freed goes before the drawing.
+// drawing); and when plane select freezes under the tap-to-start overlay, to free at once what
+// it no longer draws. Hosts ask after every logic frame, so that what is freed goes before the
+// drawing.
 class AtlasHold {
  public:
   struct Ask {
@@ -42,6 +45,7 @@ class AtlasHold {
   double nivel_ = 0, avion_ = 0;
   uint64_t free_after_frame_ = 0;
   bool free_pending_ = false;
+  bool frozen_ = false;
 };
 
 }  // namespace updraft

@@ -66,10 +66,9 @@ TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensItOpen
       {"the first screen", "room_menu", 1, 1, kMenu, joined({kMenu, level_select})},
       {"level select", "room_seleccion_nivel", 40, 7, level_select,
        joined({level_select, plane_select, kMenu})},
-      {"plane select, headed for level 1", "room_seleccion_avion", 1, 1, plane_select,
-       joined({plane_select, level_1, kMenu})},
+      // The level waits until a plane is chosen and the screen frozen (see below).
       {"plane select, headed for boss level 40 in plane 7", "room_seleccion_avion", 40, 7,
-       plane_select, joined({plane_select, level_40, kMenu})},
+       plane_select, joined({plane_select, kMenu})},
       {"level 1, plane 1", level_scene_name(1), 1, 1, level_1, joined({level_1, results, kMenu})},
       {"boss level 40, plane 7", level_scene_name(40), 40, 7, level_40,
        joined({level_40, results, kMenu})},
@@ -140,7 +139,9 @@ TEST(AtlasOrder, WhatAScreenDrawsLiesInItsOwnAtlases) {
 }
 
 // Through the menus into level 1: the host is asked again on each new screen and on each new
-// choice of level or plane, and told to free the rest only once the new screen has run a frame.
+// choice of level or plane, and told to free the rest only once the new screen has run a frame;
+// when plane select freezes under the tap-to-start overlay, to free what it drew at once and to
+// hold the level in its place.
 TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
   HeadlessSession s(config(40, 7));  // the taps choose level 1 and plane 1
   const InputScript script =
@@ -152,7 +153,7 @@ TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
     bool free_others;
   };
   std::vector<Asked> asked;
-  Atlases held_in_level;
+  Atlases held_in_level, held_under_overlay;
   for (uint64_t f = 1; f <= 140; ++f) {
     s.run(f, &script);
     if (std::optional<AtlasHold::Ask> ask = hold.update(s.game())) {
@@ -160,6 +161,8 @@ TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
       if (ask->free_others && s.world().scene_name() == level_scene_name(1)) {
         held_in_level = as_set(ask->hold);
       }
+      // The last ask on plane select, which the list below shows is the one as it freezes.
+      if (s.world().scene_name() == "room_seleccion_avion") held_under_overlay = as_set(ask->hold);
     }
   }
   const std::vector<Asked> expected = {
@@ -170,6 +173,7 @@ TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
       {92, "room_seleccion_avion", false},
       {93, "room_seleccion_avion", true},
       {101, "room_seleccion_avion", false},  // plane 1 chosen
+      {116, "room_seleccion_avion", true},   // frozen under the overlay
       {131, level_scene_name(1), false},
       {132, level_scene_name(1), true},
   };
@@ -179,6 +183,8 @@ TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
     EXPECT_EQ(asked[i].scene, expected[i].scene) << i;
     EXPECT_EQ(asked[i].free_others, expected[i].free_others) << i;
   }
+  EXPECT_EQ(held_under_overlay,
+            joined({kMenu, {"atlas_level.png", "atlas_land_farm.png", "atlas_craft_01.png"}}));
   EXPECT_FALSE(held_in_level.count("atlas_plane_select.png"));
   EXPECT_FALSE(held_in_level.count("atlas_craft_02.png"));
   EXPECT_TRUE(held_in_level.count("atlas_craft_01.png"));
