@@ -6,9 +6,9 @@
 
 namespace updraft {
 
-void register_bosses_kinds(rt::KindRegistry& kinds) {
+void register_bosses_kinds(rt::KindRegistry& kinds, const std::string& asset_dir) {
   register_projectile_kinds(kinds);
-  register_boss_part_kinds(kinds);
+  register_boss_part_kinds(kinds, boss_kinds(asset_dir));
 }
 
 }  // namespace updraft
