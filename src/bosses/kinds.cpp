@@ -7,7 +7,7 @@
 namespace updraft {
 
 void register_bosses_kinds(rt::KindRegistry& kinds, const std::string& asset_dir) {
-  register_projectile_kinds(kinds);
+  register_projectile_kinds(kinds, projectile_table(asset_dir));
   register_boss_part_kinds(kinds, boss_kinds(asset_dir));
 }
 
