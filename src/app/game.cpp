@@ -39,6 +39,7 @@ Game::Game(const GameOptions& options, rt::Platform platform)
   paths_.load_folder(options_.asset_dir + "/paths");
   register_all_kinds(kinds_, options_.asset_dir);
   kinds_.finalize(sprites_);
+  check_bosses_sprites(options_.asset_dir, sprites_);
   register_all_scenes(scenes_, options_.asset_dir);
   if (!options_.level_file.empty()) {
     options_.first_scene = std::filesystem::path(options_.level_file).stem().string();

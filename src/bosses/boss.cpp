@@ -10,6 +10,7 @@
 #include "bosses/boss_draw.h"
 #include "bosses/fields.h"
 #include "common/hit_rules.h"
+#include "runtime/load_error.h"
 #include "runtime/real.h"
 #include "state/context.h"
 
@@ -318,6 +319,16 @@ rt::Entity* linked(rt::World& w, const BossKind& b) {
 
 BossKinds::BossKinds(BossRoster roster) : roster_(std::move(roster)) {
   for (const PartRow& p : roster_.parts) kinds_.push_back(gather(roster_, p));
+}
+
+void BossKinds::check_sprites(const rt::SpriteRegistry& sprites) const {
+  for (const DrawRow& row : roster_.drawing) {
+    for (const DrawStep& s : row.steps) {
+      if (!s.sprite.empty() && sprites.find(s.sprite) == rt::kNoSprite)
+        throw rt::LoadError(roster_.folder + "/drawing.tsv", s.line,
+                            "unknown sprite " + rt::in_quotes(s.sprite));
+    }
+  }
 }
 
 const BossKinds& boss_kinds(const std::string& asset_dir) {

@@ -10,6 +10,7 @@
 #include "common/kind_ref.h"
 #include "runtime/entity.h"
 #include "runtime/kind.h"
+#include "runtime/sprite.h"
 #include "runtime/world.h"
 
 namespace updraft {
@@ -41,6 +42,9 @@ class BossKinds {
 
   const BossRoster& roster() const { return roster_; }
   const std::vector<BossKind>& all() const { return kinds_; }
+  // Throws rt::LoadError naming drawing.tsv and the line of a decoration whose sprite is not in
+  // `sprites` (the body sprites are checked with every kind's, when the registry is finalised).
+  void check_sprites(const rt::SpriteRegistry& sprites) const;
 
  private:
   BossRoster roster_;

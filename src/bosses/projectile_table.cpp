@@ -44,6 +44,7 @@ ProjectileSetting setting(Cells& c) {
 ProjectileTable ProjectileTable::load(const std::string& folder) {
   ProjectileTable t;
   const std::string rows_file = folder + "/projectiles.tsv";
+  t.rows_file_ = rows_file;
   std::int64_t last_line = 1;
   for (const rt::TsvRow& row : rt::read_tsv(rows_file, kRowColumns)) {
     Cells c(row, rows_file, kRowColumns);
@@ -58,6 +59,7 @@ ProjectileTable ProjectileTable::load(const std::string& folder) {
     p.toward = setting(c);
     p.continuo = setting(c);
     t.rows_.push_back(std::move(p));
+    t.lines_.push_back(row.line);
     last_line = row.line;
   }
   if (t.rows_.size() < kRowCount) {
@@ -97,6 +99,15 @@ LevelQuirks ProjectileTable::quirks(double nivel) const {
     if (rt::eq(nivel, level)) return q;
   }
   return {};
+}
+
+void ProjectileTable::check_sprites(const rt::SpriteRegistry& sprites) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    for (const ProjectileSetting* s : {&rows_[i].recto, &rows_[i].toward, &rows_[i].continuo}) {
+      if (sprites.find(s->sprite) == rt::kNoSprite)
+        throw rt::LoadError(rows_file_, lines_[i], "unknown sprite " + rt::in_quotes(s->sprite));
+    }
+  }
 }
 
 const ProjectileTable& projectile_table(const std::string& asset_dir) {

@@ -3,9 +3,12 @@
 // assets/bosses/level_quirks.tsv.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "runtime/sprite.h"
 
 namespace updraft {
 
@@ -42,9 +45,13 @@ class ProjectileTable {
   // any other level, where `out` is left alone.
   bool row(double nivel, LevelProjectiles* out) const;
   LevelQuirks quirks(double nivel) const;
+  // Throws rt::LoadError naming projectiles.tsv and the line of a sprite not in `sprites`.
+  void check_sprites(const rt::SpriteRegistry& sprites) const;
 
  private:
+  std::string rows_file_;
   std::vector<LevelProjectiles> rows_;  // the boss levels 5, 10, ... of the first series
+  std::vector<std::int64_t> lines_;     // of each row in rows_file_
   std::vector<std::pair<double, LevelQuirks>> quirks_;
 };
 

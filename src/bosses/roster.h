@@ -3,6 +3,7 @@
 // reads them; a boss is added by adding rows to the files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ struct DrawStep {
   std::string sprite;  // decorations only
   double dx = 0, dy = 0;
   double xmul = 1, ymul = 1;  // on the part's scale
+  std::int64_t line = 0;      // in drawing.tsv, for an unknown sprite found once sprites are known
 };
 
 struct DrawRow {
@@ -121,6 +123,7 @@ struct DrawRow {
 };
 
 struct BossRoster {
+  std::string folder;  // where the files were read
   std::vector<PartRow> parts;
   std::vector<TimerRow> timers;
   std::vector<DamageRow> damage;

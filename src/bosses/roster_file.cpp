@@ -124,7 +124,8 @@ void read_parts(const std::string& file, BossRoster& r, Seen& parts) {
     Cells c(row, file, kPartColumns);
     PartRow p;
     p.kind = c.name();
-    if (p.kind.empty()) c.fail("kind must be named");
+    // The body sprite is named after the kind without it (body_sprite()).
+    if (p.kind.rfind("obj_", 0) != 0) c.fail("kind must start with obj_");
     claim(parts, p.kind, c, "a part");
     p.role = c.word(kRoles);
     p.link = c.name();
@@ -235,6 +236,7 @@ void read_drawing(const std::string& file, BossRoster& r, const Seen& parts,
     s.dy = c.number();
     s.xmul = c.number();
     s.ymul = c.number();
+    s.line = row.line;
     r.drawing.back().steps.push_back(std::move(s));
   }
   for (const auto& [kind, line] : parts) {
@@ -247,6 +249,7 @@ void read_drawing(const std::string& file, BossRoster& r, const Seen& parts,
 
 BossRoster load_boss_roster(const std::string& folder) {
   BossRoster r;
+  r.folder = folder;
   Seen parts;
   const std::string parts_file = folder + "/parts.tsv";
   read_parts(parts_file, r, parts);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/load_error.h"
+#include "runtime/sprite.h"
 #include "state/temp_dir.h"
 
 namespace updraft {
@@ -177,6 +178,29 @@ const BadTable kBadTables[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectileTableBadFile, ::testing::ValuesIn(kBadTables),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectileTableBadFile, AnUnknownSpriteIsNamedWithItsLine) {
+  rt::SpriteRegistry sprites;
+  sprites.load_manifest(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/sprites/sprites.txt");
+  committed().check_sprites(sprites);
+  const std::string committed_dir = std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/bosses/";
+  testing::TempDir dir;
+  std::string rows = testing::TempDir::read_file(committed_dir + "projectiles.tsv");
+  const std::size_t at = rows.find("\n80\tspr_boss_disparo_recto_B") + 4;
+  rows.replace(at, 24, "spr_boss_disparo_recto_C");
+  dir.write("projectiles.tsv", rows);
+  dir.write("level_quirks.tsv", testing::TempDir::read_file(committed_dir + "level_quirks.tsv"));
+  try {
+    ProjectileTable::load(dir.path()).check_sprites(sprites);
+    FAIL() << "the unknown sprite passed";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(e.line(),
+              1 + std::count(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    EXPECT_NE(std::string(e.what()).find("unknown sprite 'spr_boss_disparo_recto_C'"),
+              std::string::npos)
+        << e.what();
+  }
+}
 
 TEST(ProjectileTableBadFile, ATableWithoutItsLastLevelIsRefused) {
   const std::string committed_dir = std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/bosses/";

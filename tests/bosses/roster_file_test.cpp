@@ -8,6 +8,7 @@
 #include "bosses/boss.h"
 #include "bosses/roster.h"
 #include "runtime/load_error.h"
+#include "runtime/sprite.h"
 #include "state/temp_dir.h"
 
 namespace updraft::testing {
@@ -97,6 +98,8 @@ const BadFile kBadFiles[] = {
      "parts.tsv", "obj_boss_02_A", "vida is not a number: '15O'"},
     {"NotYesOrNo", "parts.tsv", "\tno\t-\nobj_boss_03_A", "\tmaybe\t-\nobj_boss_03_A", "parts.tsv",
      "obj_boss_02_A", "wounded_phase must be yes or no"},
+    {"KindWithoutObjPrefix", "parts.tsv", "obj_boss_02_A\tMain", "-\tMain", "parts.tsv", "-\tMain",
+     "kind must start with obj_"},
     {"LinkWithNoRow", "parts.tsv", "obj_boss_01_A\tMain\tobj_boss_01_B",
      "obj_boss_01_A\tMain\tobj_boss_01_C", "parts.tsv", "obj_boss_01_A",
      "link 'obj_boss_01_C' has no part row"},
@@ -144,6 +147,29 @@ const BadFile kBadFiles[] = {
      "Sprite\tAlways\tSelf\tAngle\tspr_boss_13_Helice", "drawing.tsv", "obj_boss_13_A\tSprite",
      "unknown facing 'Angle'"},
 };
+
+// Sprites are known only once the manifest is read, so an unknown one is found by the check the
+// game runs before it starts, at the line of drawing.tsv that names it.
+TEST(BossRosterFiles, AnUnknownDecorationSpriteIsNamedWithItsLine) {
+  rt::SpriteRegistry sprites;
+  sprites.load_manifest(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/sprites/sprites.txt");
+  BossKinds(load_boss_roster(kCommitted)).check_sprites(sprites);
+  TempDir dir;
+  for (const char* f : {"parts.tsv", "timers.tsv", "damage.tsv"})
+    dir.write(f, TempDir::read_file(kCommitted + "/" + f));
+  std::string drawing = TempDir::read_file(kCommitted + "/drawing.tsv");
+  drawing.replace(drawing.find("spr_boss_13_Helice"), 18, "spr_boss_13_Helix");
+  dir.write("drawing.tsv", drawing);
+  const BossKinds kinds(load_boss_roster(dir.path()));
+  try {
+    kinds.check_sprites(sprites);
+    FAIL() << "the unknown sprite passed";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(e.file(), dir.file("drawing.tsv"));
+    EXPECT_EQ(e.line(), line_of(drawing, "spr_boss_13_Helix"));
+    EXPECT_NE(std::string(e.what()).find("unknown sprite 'spr_boss_13_Helix'"), std::string::npos);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, BossRosterBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
