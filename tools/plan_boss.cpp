@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/headless.h"
+#include "bosses/boss.h"
 #include "bosses/fields.h"
-#include "bosses/roster.h"
 #include "level/jugador.h"
 #include "level/scenes.h"
 #include "plan_gap.h"
@@ -76,7 +76,7 @@ class Fight {
                              "obj_boss_disparo_toward_continuo", "obj_rayo"}) {
       harmful_.push_back(world().kind_id(kind));
     }
-    for (const PartRow& row : boss_parts()) {
+    for (const PartRow& row : boss_kinds(session_.game().asset_dir()).roster().parts) {
       harmful_.push_back(world().kind_id(row.kind));
       if (row.role != Role::Armoured) breakable_.push_back(world().kind_id(row.kind));
       if (row.role == Role::Main || row.role == Role::Twin)

@@ -16,12 +16,12 @@
 
 namespace updraft {
 
-void register_all_kinds(rt::KindRegistry& kinds) {
+void register_all_kinds(rt::KindRegistry& kinds, const std::string& asset_dir) {
   register_state_kinds(kinds);
   register_level_kinds(kinds);
   register_hazards_kinds(kinds);
   register_planes_kinds(kinds);
-  register_bosses_kinds(kinds);
+  register_bosses_kinds(kinds, asset_dir);
   register_screens_kinds(kinds);
   register_ads_kinds(kinds);
   register_panel_kinds(kinds);
@@ -37,8 +37,9 @@ Game::Game(const GameOptions& options, rt::Platform platform)
   sprites_.load_manifest(options_.asset_dir + "/sprites/sprites.txt");
   softening_ = FlashSoftening::load(options_.asset_dir + "/sprites/flashes.txt", sprites_);
   paths_.load_folder(options_.asset_dir + "/paths");
-  register_all_kinds(kinds_);
+  register_all_kinds(kinds_, options_.asset_dir);
   kinds_.finalize(sprites_);
+  check_bosses_sprites(options_.asset_dir, sprites_);
   register_all_scenes(scenes_, options_.asset_dir);
   if (!options_.level_file.empty()) {
     options_.first_scene = std::filesystem::path(options_.level_file).stem().string();

@@ -69,8 +69,8 @@ class Game {
   void apply_volume();
 };
 
-// Every kind of the game, from every area, in one place.
-void register_all_kinds(rt::KindRegistry& kinds);
+// Every kind of the game, from every area, in one place; the data tables come from `asset_dir`.
+void register_all_kinds(rt::KindRegistry& kinds, const std::string& asset_dir);
 // Every scene layout of the game: files under the asset folder, and generated ones.
 void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir);
 

@@ -1,12 +1,16 @@
 #include "bosses/boss.h"
 
 #include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
 #include "bosses/boss_draw.h"
 #include "bosses/fields.h"
 #include "common/hit_rules.h"
+#include "runtime/load_error.h"
 #include "runtime/real.h"
 #include "state/context.h"
 
@@ -267,50 +271,43 @@ void clone_bursts(rt::World& w, rt::Entity&, rt::Entity& clone) {
 template <class Row>
 const Row* row_of(const std::vector<Row>& rows, const std::string& kind) {
   for (const Row& r : rows) {
-    for (const char* k : r.kinds) {
+    for (const std::string& k : r.kinds) {
       if (kind == k) return &r;
     }
   }
   return nullptr;
 }
 
-const PartRow* part_of(const std::string& kind) {
-  for (const PartRow& p : boss_parts()) {
+const PartRow* part_of(const BossRoster& roster, const std::string& kind) {
+  for (const PartRow& p : roster.parts) {
     if (kind == p.kind) return &p;
   }
   return nullptr;
 }
 
-BossKind gather(const PartRow& p) {
+// The roster reader has checked every name, so each part finds its rows and its link.
+BossKind gather(const BossRoster& roster, const PartRow& p) {
   BossKind b;
   b.part = &p;
-  b.self = KindRef(p.kind);
-  b.link = KindRef(p.link);
-  b.damage = row_of(boss_damage(), p.kind);
-  b.draw = row_of(boss_drawing(), p.kind);
-  if (!b.damage || !b.draw) throw std::logic_error(std::string("boss rows missing for ") + p.kind);
+  b.self = KindRef(p.kind.c_str());
+  b.link = KindRef(p.link.c_str());
+  b.damage = row_of(roster.damage, p.kind);
+  b.draw = row_of(roster.drawing, p.kind);
   b.is_rider = p.role == Role::Mounted || p.role == Role::Shield;
-  if (p.role == Role::Main && *p.link) {
-    const PartRow* link = part_of(p.link);
-    if (!link) throw std::logic_error(std::string("no part row for ") + p.link);
+  if (p.role == Role::Main && !p.link.empty()) {
+    const PartRow* link = part_of(roster, p.link);
     b.link_rides = link->role == Role::Mounted || link->role == Role::Shield;
   }
-  for (const char* k : b.damage->removes) b.removes.emplace_back(k);
-  for (const TimerRow& row : boss_timers()) {
+  for (const std::string& k : b.damage->removes) b.removes.emplace_back(k.c_str());
+  for (const TimerRow& row : roster.timers) {
     for (size_t i = 0; i < row.kinds.size(); ++i) {
-      if (std::string(p.kind) != row.kinds[i]) continue;
+      if (p.kind != row.kinds[i]) continue;
       const size_t t = static_cast<size_t>(row.timer);
       b.timers[t] = &row;
       b.first[t] = row.first.size() > i ? row.first[i] : row.first.front();
     }
   }
   return b;
-}
-
-void check_names(const std::vector<const char*>& kinds) {
-  for (const char* k : kinds) {
-    if (!part_of(k)) throw std::logic_error(std::string("no part row for ") + k);
-  }
 }
 
 }  // namespace
@@ -320,20 +317,31 @@ rt::Entity* linked(rt::World& w, const BossKind& b) {
   return k == rt::kNoKind ? nullptr : w.first(k);
 }
 
-const std::vector<BossKind>& boss_kinds() {
-  static const std::vector<BossKind> all = [] {
-    for (const TimerRow& r : boss_timers()) check_names(r.kinds);
-    for (const DamageRow& r : boss_damage()) check_names(r.kinds), check_names(r.removes);
-    for (const DrawRow& r : boss_drawing()) check_names(r.kinds);
-    std::vector<BossKind> out;
-    for (const PartRow& p : boss_parts()) out.push_back(gather(p));
-    return out;
-  }();
-  return all;
+BossKinds::BossKinds(BossRoster roster) : roster_(std::move(roster)) {
+  for (const PartRow& p : roster_.parts) kinds_.push_back(gather(roster_, p));
 }
 
-void register_boss_part_kinds(rt::KindRegistry& kinds) {
-  for (const BossKind& bk : boss_kinds()) {
+void BossKinds::check_sprites(const rt::SpriteRegistry& sprites) const {
+  for (const DrawRow& row : roster_.drawing) {
+    for (const DrawStep& s : row.steps) {
+      if (!s.sprite.empty() && sprites.find(s.sprite) == rt::kNoSprite)
+        throw rt::LoadError(roster_.folder + "/drawing.tsv", s.line,
+                            "unknown sprite " + rt::in_quotes(s.sprite));
+    }
+  }
+}
+
+const BossKinds& boss_kinds(const std::string& asset_dir) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<const BossKinds>> by_folder;
+  const std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<const BossKinds>& kinds = by_folder[asset_dir];
+  if (!kinds) kinds = std::make_unique<const BossKinds>(load_boss_roster(asset_dir + "/bosses"));
+  return *kinds;
+}
+
+void register_boss_part_kinds(rt::KindRegistry& kinds, const BossKinds& bosses) {
+  for (const BossKind& bk : bosses.all()) {
     const BossKind* b = &bk;
     rt::KindDef& k = kinds.add(b->part->kind);
     k.sprite = body_sprite(*b->part);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "bosses/roster.h"
 #include "common/kind_ref.h"
 #include "runtime/entity.h"
 #include "runtime/kind.h"
+#include "runtime/sprite.h"
 #include "runtime/world.h"
 
 namespace updraft {
@@ -30,10 +32,30 @@ struct BossKind {
 // The part's linked part (its rider, twin, or main part), or null when it has none or it is gone.
 rt::Entity* linked(rt::World& w, const BossKind& b);
 
-// Every boss kind of both rosters, gathered once. Throws std::logic_error when a part has no
-// damage or drawing row, or a row names a kind that has no part row.
-const std::vector<BossKind>& boss_kinds();
+// Every boss kind of a roster with its rows gathered. The rows stay where they are, so kinds and
+// handlers keep pointers into them.
+class BossKinds {
+ public:
+  explicit BossKinds(BossRoster roster);
+  BossKinds(const BossKinds&) = delete;
+  BossKinds& operator=(const BossKinds&) = delete;
 
-void register_boss_part_kinds(rt::KindRegistry& kinds);
+  const BossRoster& roster() const { return roster_; }
+  const std::vector<BossKind>& all() const { return kinds_; }
+  // Throws rt::LoadError naming drawing.tsv and the line of a decoration whose sprite is not in
+  // `sprites` (the body sprites are checked with every kind's, when the registry is finalised).
+  void check_sprites(const rt::SpriteRegistry& sprites) const;
+
+ private:
+  BossRoster roster_;
+  std::vector<BossKind> kinds_;
+};
+
+// The boss kinds of an asset folder, from <asset_dir>/bosses (roster.h), read on the first call
+// and kept for the process: the rows never change, so every game of the folder shares them.
+// Throws rt::LoadError when a file is broken.
+const BossKinds& boss_kinds(const std::string& asset_dir);
+
+void register_boss_part_kinds(rt::KindRegistry& kinds, const BossKinds& bosses);
 
 }  // namespace updraft

@@ -1,51 +1,25 @@
 #include "bosses/projectile_table.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
 
+#include "bosses/table_cells.h"
 #include "runtime/real.h"
-#include "state/context.h"
 #include "state/levels.h"
 
 namespace updraft {
 namespace {
 
-constexpr const char* kRectoA = "spr_boss_disparo_recto_A";
-constexpr const char* kRectoB = "spr_boss_disparo_recto_B";
-constexpr const char* kTowardA = "spr_boss_disparo_toward_A";
-constexpr const char* kTowardB = "spr_boss_disparo_toward_B";
-constexpr const char* kContA = "spr_boss_disparo_toward_continuo_A";
-constexpr const char* kContB = "spr_boss_disparo_toward_continuo_B";
-constexpr const char* kContC = "spr_boss_disparo_toward_continuo_C";
-constexpr const char* kContD = "spr_boss_disparo_toward_continuo_D";
-
-// The first series' boss levels, 5, 10, ..., 100, in order.
-constexpr std::array<LevelProjectiles, kFirstSeries.last / kBossEvery> kRows{{
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},        // 5
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},        // 10
-    {{kRectoB, 12, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 2}},       // 15
-    {{kRectoA, 10, 3}, {kTowardB, 10, 1}, {kContB, 3, 5}},        // 20
-    {{kTowardA, 20, 30}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},     // 25
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},        // 30
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 2.3, 5}},        // 35
-    {{kRectoA, 8, 2}, {kTowardA, 20, 1}, {kContA, 2.3, 5}},       // 40
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContC, 2.3, 5}},        // 45
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContA, 4, 5}},          // 50
-    {{kRectoA, 6, 3}, {kTowardA, 5, 1}, {kContD, 4, 2}},          // 55
-    {{kRectoA, 14, 5}, {kRectoB, 15, 100}, {kContA, 8, 3}},       // 60
-    {{kRectoA, 6, 3}, {kTowardB, 10, 100}, {kContA, 2.3, 5}},     // 65
-    {{kRectoB, 20, 3}, {kRectoB, 15, 100}, {kContA, 2.3, 5}},     // 70
-    {{kRectoA, 6, 3}, {kTowardA, 10, 100}, {kContA, 2.3, 2}},     // 75
-    {{kRectoB, 13, 30}, {kRectoB, 15, 100}, {kContD, 2, 3}},      // 80
-    {{kRectoA, 6, 3}, {kRectoB, 10, 100}, {kContC, 2.3, 5}},      // 85
-    {{kRectoA, 10, 3}, {kTowardA, 8, 100}, {kContA, 2.3, 5}},     // 90
-    {{kRectoA, 8, 3}, {kTowardA, 10, 100}, {kContA, 2.3, 5}},     // 95
-    {{kTowardB, 25, 30}, {kTowardB, 15, 100}, {kContA, 2.3, 5}},  // 100
-}};
-static_assert(kRows.back().recto.sprite != nullptr, "a first-series boss level has no row");
+constexpr std::size_t kRowCount = kFirstSeries.last / kBossEvery;
 static_assert(kLastBossLevel <= 2 * kFirstSeries.last, "a boss level past the rows' reach");
+
+const std::vector<std::string_view> kRowColumns{
+    "level",      "recto_sprite", "recto_vlc",       "recto_vida",   "toward_sprite",
+    "toward_vlc", "toward_vida",  "continuo_sprite", "continuo_vlc", "continuo_vida"};
+const std::vector<std::string_view> kQuirkColumns{"level", "recto_smoke", "recto_ignores_shots",
+                                                  "recto_no_drop", "continuo_aimed_once"};
 
 // The second series speeds the first up: straight and aimed by 2, homing to 3 where it was 2.3
 // and by 1 otherwise.
@@ -56,29 +30,94 @@ LevelProjectiles faster(LevelProjectiles row) {
   return row;
 }
 
-bool one_of(double nivel, std::initializer_list<double> levels) {
-  return std::any_of(levels.begin(), levels.end(), [nivel](double l) { return rt::eq(nivel, l); });
+ProjectileSetting setting(Cells& c) {
+  ProjectileSetting s;
+  s.sprite = c.name();
+  if (s.sprite.empty()) c.fail("a projectile needs its sprite");
+  s.vlc = c.number();
+  s.vida = c.number();
+  return s;
 }
 
 }  // namespace
 
-bool projectile_row(double nivel, LevelProjectiles* out) {
+ProjectileTable ProjectileTable::load(const std::string& folder) {
+  ProjectileTable t;
+  const std::string rows_file = folder + "/projectiles.tsv";
+  t.rows_file_ = rows_file;
+  std::int64_t last_line = 1;
+  for (const rt::TsvRow& row : rt::read_tsv(rows_file, kRowColumns)) {
+    Cells c(row, rows_file, kRowColumns);
+    const double level = c.number();
+    const double expected = static_cast<double>((t.rows_.size() + 1) * kBossEvery);
+    if (t.rows_.size() == kRowCount)
+      c.fail("a row past level " + std::to_string(kFirstSeries.last));
+    if (level != expected)
+      c.fail("level out of order: expected " + std::to_string(static_cast<int>(expected)));
+    LevelProjectiles p;
+    p.recto = setting(c);
+    p.toward = setting(c);
+    p.continuo = setting(c);
+    t.rows_.push_back(std::move(p));
+    t.lines_.push_back(row.line);
+    last_line = row.line;
+  }
+  if (t.rows_.size() < kRowCount) {
+    throw rt::LoadError(
+        rows_file, last_line,
+        "missing the row of level " + std::to_string((t.rows_.size() + 1) * kBossEvery));
+  }
+  const std::string quirks_file = folder + "/level_quirks.tsv";
+  for (const rt::TsvRow& row : rt::read_tsv(quirks_file, kQuirkColumns)) {
+    Cells c(row, quirks_file, kQuirkColumns);
+    const double level = c.number();
+    for (const auto& [listed, q] : t.quirks_) {
+      if (rt::eq(listed, level)) c.fail("level " + row.cells[0] + " is listed twice");
+    }
+    LevelQuirks q;
+    q.recto_smoke = c.yes_no();
+    q.recto_ignores_shots = c.yes_no();
+    q.recto_no_drop = c.yes_no();
+    q.continuo_aimed_once = c.yes_no();
+    t.quirks_.emplace_back(level, q);
+  }
+  return t;
+}
+
+bool ProjectileTable::row(double nivel, LevelProjectiles* out) const {
   if (!is_boss_level(nivel)) return false;
   const long level = std::lround(nivel);
   const bool second_series = level > kFirstSeries.last;
   const long row_level = second_series ? level - kFirstSeries.last : level;
   const size_t index = static_cast<size_t>(row_level / kBossEvery - 1);
-  *out = second_series ? faster(kRows[index]) : kRows[index];
+  *out = second_series ? faster(rows_[index]) : rows_[index];
   return true;
 }
 
-LevelQuirks level_quirks(double nivel) {
-  return {
-      .recto_smoke = one_of(nivel, {10, 20, 30, 40, 60, 95, 105, 130}),
-      .recto_ignores_shots = one_of(nivel, {15, 115}),
-      .recto_no_drop = one_of(nivel, {15}),
-      .continuo_aimed_once = one_of(nivel, {50, 55, 60}),
-  };
+LevelQuirks ProjectileTable::quirks(double nivel) const {
+  for (const auto& [level, q] : quirks_) {
+    if (rt::eq(nivel, level)) return q;
+  }
+  return {};
+}
+
+void ProjectileTable::check_sprites(const rt::SpriteRegistry& sprites) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    for (const ProjectileSetting* s : {&rows_[i].recto, &rows_[i].toward, &rows_[i].continuo}) {
+      if (sprites.find(s->sprite) == rt::kNoSprite)
+        throw rt::LoadError(rows_file_, lines_[i], "unknown sprite " + rt::in_quotes(s->sprite));
+    }
+  }
+}
+
+const ProjectileTable& projectile_table(const std::string& asset_dir) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<const ProjectileTable>> by_folder;
+  const std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<const ProjectileTable>& table = by_folder[asset_dir];
+  if (!table)
+    table = std::make_unique<const ProjectileTable>(ProjectileTable::load(asset_dir + "/bosses"));
+  return *table;
 }
 
 }  // namespace updraft

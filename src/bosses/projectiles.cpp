@@ -24,11 +24,11 @@ void take_setting(rt::World& w, rt::Entity& e, const ProjectileSetting& s) {
   e[vida] = s.vida;
 }
 
-LevelProjectiles row_or_first(double nivel) {
+LevelProjectiles row_or_first(const ProjectileTable& table, double nivel) {
   LevelProjectiles row{};
   // Straight and homing projectiles are only fired on boss levels; elsewhere they take the
   // first row rather than standing still with no speed.
-  if (!projectile_row(nivel, &row)) projectile_row(5, &row);
+  if (!table.row(nivel, &row)) table.row(5, &row);
   return row;
 }
 
@@ -76,44 +76,44 @@ void add_clone_handlers(rt::KindDef& k) {
       .on_overlap("obj_PowerUps_Clon_der", clone_bursts);
 }
 
-void register_recto(rt::KindRegistry& kinds) {
+void register_recto(rt::KindRegistry& kinds, const ProjectileTable* t) {
   rt::KindDef& k = kinds.add("obj_boss_disparo_recto");
   k.sprite = "spr_boss_disparo_recto_A";
   k.fields = {"vlc", "vida"};
-  k.on_create([](rt::World& w, rt::Entity& e) {
-     take_setting(w, e, row_or_first(gs(w).nivel).recto);
+  k.on_create([t](rt::World& w, rt::Entity& e) {
+     take_setting(w, e, row_or_first(*t, gs(w).nivel).recto);
      e.frame_speed = 0;
      e.set_hspeed(-e[vlc]);
    })
-      .on_step([](rt::World& w, rt::Entity& e) {
+      .on_step([t](rt::World& w, rt::Entity& e) {
         e.frame = 0;
-        ends(w, e, !level_quirks(gs(w).nivel).recto_no_drop);
+        ends(w, e, !t->quirks(gs(w).nivel).recto_no_drop);
       })
       .on_overlap("obj_PowerUps",
                   [](rt::World& w, rt::Entity& e, rt::Entity&) { skill_wear(w, e, true); })
       .on_overlap("obj_jugador_disparo",
-                  [](rt::World& w, rt::Entity& e, rt::Entity& shot) {
-                    if (level_quirks(gs(w).nivel).recto_ignores_shots) return;
+                  [t](rt::World& w, rt::Entity& e, rt::Entity& shot) {
+                    if (t->quirks(gs(w).nivel).recto_ignores_shots) return;
                     e[vida] -= 1;
                     flash(e);
                     w.destroy(shot);
                   })
       .on_overlap("obj_jugador", destroying_hit)
-      .on_draw([](rt::World& w, rt::Entity& e) {
-        if (level_quirks(gs(w).nivel).recto_smoke) smoke(w, e.x, e.y, rt::colour::grey);
+      .on_draw([t](rt::World& w, rt::Entity& e) {
+        if (t->quirks(gs(w).nivel).recto_smoke) smoke(w, e.x, e.y, rt::colour::grey);
         w.draw_self(e);
       });
   add_clone_handlers(k);
 }
 
-void register_toward(rt::KindRegistry& kinds) {
+void register_toward(rt::KindRegistry& kinds, const ProjectileTable* t) {
   rt::KindDef& k = kinds.add("obj_boss_disparo_toward");
   k.sprite = kTowardDefault.sprite;
   k.fields = {"vlc", "vida"};
-  k.on_create([](rt::World& w, rt::Entity& e) {
+  k.on_create([t](rt::World& w, rt::Entity& e) {
      e.frame_speed = 0;
      LevelProjectiles row{};
-     take_setting(w, e, projectile_row(gs(w).nivel, &row) ? row.toward : kTowardDefault);
+     take_setting(w, e, t->row(gs(w).nivel, &row) ? row.toward : kTowardDefault);
      // Aimed once: it keeps this direction and passes through the point.
      if (const rt::Entity* craft = the_craft(w)) {
        e.move_towards(craft->x + kAimAhead, craft->y, e[vlc]);
@@ -132,24 +132,24 @@ void register_toward(rt::KindRegistry& kinds) {
   add_clone_handlers(k);
 }
 
-void register_continuo(rt::KindRegistry& kinds) {
+void register_continuo(rt::KindRegistry& kinds, const ProjectileTable* t) {
   rt::KindDef& k = kinds.add("obj_boss_disparo_toward_continuo");
   k.sprite = "spr_boss_disparo_toward_continuo_A";
   k.fields = {"vlc", "vida", "angulo"};
-  k.on_create([](rt::World& w, rt::Entity& e) {
+  k.on_create([t](rt::World& w, rt::Entity& e) {
      e.frame_speed = 0;
      e[angulo] = 0;
-     take_setting(w, e, row_or_first(gs(w).nivel).continuo);
-     if (level_quirks(gs(w).nivel).continuo_aimed_once) {
+     take_setting(w, e, row_or_first(*t, gs(w).nivel).continuo);
+     if (t->quirks(gs(w).nivel).continuo_aimed_once) {
        if (const rt::Entity* craft = the_craft(w)) e.move_towards(craft->x, craft->y, e[vlc]);
      }
    })
-      .on_step([](rt::World& w, rt::Entity& e) {
+      .on_step([t](rt::World& w, rt::Entity& e) {
         e.frame = 0;
         e.image_angle = e.direction();
         e[angulo] += kPropellerSpin;
         if (const rt::Entity* craft = the_craft(w)) {
-          if (!level_quirks(gs(w).nivel).continuo_aimed_once) {
+          if (!t->quirks(gs(w).nivel).continuo_aimed_once) {
             e.move_towards(craft->x, craft->y, e[vlc]);
           }
         } else {
@@ -175,10 +175,10 @@ void register_continuo(rt::KindRegistry& kinds) {
 
 }  // namespace
 
-void register_projectile_kinds(rt::KindRegistry& kinds) {
-  register_recto(kinds);
-  register_toward(kinds);
-  register_continuo(kinds);
+void register_projectile_kinds(rt::KindRegistry& kinds, const ProjectileTable& table) {
+  register_recto(kinds, &table);
+  register_toward(kinds, &table);
+  register_continuo(kinds, &table);
 }
 
 }  // namespace updraft

@@ -1,7 +1,9 @@
 // The boss rosters as data: one table of parts, one of timers, one of damage and death and one of
-// drawing. The shared boss behaviour (boss.cpp) reads them; a boss is added by adding rows.
+// drawing, read from assets/bosses/*.tsv (roster_file.cpp). The shared boss behaviour (boss.cpp)
+// reads them; a boss is added by adding rows to the files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,21 +21,21 @@ enum class Spin {
 };
 
 struct PartRow {
-  const char* kind;
+  std::string kind;
   Role role;
   // A main part: its mounted part, shield or twin part ("" for none). A twin part, mounted part
   // or shield: its main part. An armoured segment: its main part.
-  const char* link;
+  std::string link;
   double vida;
   double entry_speed;  // px per frame along x while flying in
   double threshold;    // the path starts once x passes it in the sense of the entry speed
-  const char* path;
+  std::string path;    // "" for none
   double path_speed;
   Spin spin;
   double spin_step;
-  double decoration;             // change of `angulo` per frame
-  bool wounded_phase;            // leaves its path and turns below half its hit points
-  const char* sprite = nullptr;  // the body sprite when it is not spr_ + the kind's name
+  double decoration;   // change of `angulo` per frame
+  bool wounded_phase;  // leaves its path and turns below half its hit points
+  std::string sprite;  // the body sprite when it is not spr_ + the kind's name ("" for that)
 };
 
 struct Delay {
@@ -66,7 +68,7 @@ struct Offset {
 };
 
 struct TimerRow {
-  std::vector<const char*> kinds;  // each kind has this timer
+  std::vector<std::string> kinds;  // each kind has this timer
   int timer;
   std::vector<Delay> first;  // one per kind, or one for all
   Action action;
@@ -84,12 +86,12 @@ enum class Reaim { None, Angle, AngleMinus180, WoundedAngle, WoundedAngleMinus18
 enum class Death { BossExplosion, Drop, DropIfPartner };
 
 struct DamageRow {
-  std::vector<const char*> kinds;
+  std::vector<std::string> kinds;
   ShotRule shot;
   SkillRule skill;
   Reaim reaim;
   Death death;
-  std::vector<const char*> removes;  // kinds destroyed with it (itself excepted), no explosions
+  std::vector<std::string> removes;  // kinds destroyed with it (itself excepted), no explosions
 };
 
 enum class DrawItem { Sprite, Body, MainBar, SecondBar };
@@ -109,20 +111,30 @@ struct DrawStep {
   When when = When::Always;
   Source source = Source::Self;
   Facing facing = Facing::Own;
-  const char* sprite = nullptr;  // decorations only
+  std::string sprite;  // decorations only
   double dx = 0, dy = 0;
   double xmul = 1, ymul = 1;  // on the part's scale
+  std::int64_t line = 0;      // in drawing.tsv, for an unknown sprite found once sprites are known
 };
 
 struct DrawRow {
-  std::vector<const char*> kinds;
+  std::vector<std::string> kinds;
   std::vector<DrawStep> steps;
 };
 
-const std::vector<PartRow>& boss_parts();
-const std::vector<TimerRow>& boss_timers();
-const std::vector<DamageRow>& boss_damage();
-const std::vector<DrawRow>& boss_drawing();
+struct BossRoster {
+  std::string folder;  // where the files were read
+  std::vector<PartRow> parts;
+  std::vector<TimerRow> timers;
+  std::vector<DamageRow> damage;
+  std::vector<DrawRow> drawing;
+};
+
+// The roster of a folder: parts.tsv, timers.tsv, damage.tsv and drawing.tsv, each read once. A
+// kind, link or removed kind with no part row, a part with no damage or drawing row, a kind in
+// two rows of a table, an unknown word, a number that does not parse or a wrong column count
+// throws rt::LoadError naming the file, the line and the reason: the game does not start.
+BossRoster load_boss_roster(const std::string& folder);
 
 // The body sprite of a part: its own column, else spr_ and the kind's name without obj_.
 std::string body_sprite(const PartRow& part);

@@ -6,26 +6,13 @@
 
 #include "runtime/load_error.h"
 #include "runtime/text_lines.h"
+#include "runtime/tsv_file.h"
 
 namespace updraft {
 
 namespace {
 
 const std::string kEmpty;
-
-std::vector<std::string_view> split_tabs(std::string_view line) {
-  std::vector<std::string_view> cells;
-  std::size_t pos = 0;
-  while (true) {
-    auto tab = line.find('\t', pos);
-    if (tab == std::string_view::npos) {
-      cells.push_back(line.substr(pos));
-      return cells;
-    }
-    cells.push_back(line.substr(pos, tab - pos));
-    pos = tab + 1;
-  }
-}
 
 bool valid_utf8(std::string_view s) {
   std::size_t i = 0;
@@ -83,7 +70,7 @@ LabelTable LabelTable::parse(std::string_view text, const std::string& file) {
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!valid_utf8(line)) throw rt::LoadError(file, line_no, "not valid UTF-8");
-    auto cells = split_tabs(line);
+    auto cells = rt::split_tabs(line);
     if (cells.size() != kLabelKeyCount + 2) {
       throw rt::LoadError(file, line_no,
                           "expected " + std::to_string(kLabelKeyCount + 2) + " tab-separated " +

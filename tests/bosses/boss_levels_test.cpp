@@ -61,7 +61,7 @@ bool is_target(const PartRow& p) {
 // Every live boss part, with its row.
 template <class Fn>
 void for_each_part(rt::World& w, Fn&& fn) {
-  for (const BossKind& k : boss_kinds()) {
+  for (const BossKind& k : boss_kinds(UPDRAFT_DEFAULT_ASSET_DIR).all()) {
     w.for_each(k.self.id(w), [&](rt::Entity& e) { fn(e, *k.part); });
   }
 }

@@ -15,10 +15,11 @@ namespace {
 using namespace boss;
 
 TEST(BossRoster, EveryKindHasItsRowsAndPaths) {
-  EXPECT_EQ(boss_kinds().size(), 43u);
+  const std::vector<BossKind>& all = boss_kinds(UPDRAFT_DEFAULT_ASSET_DIR).all();
+  EXPECT_EQ(all.size(), 43u);
   BossWorld b(5);  // finalising the registry checks every sprite the parts name
-  for (const BossKind& k : boss_kinds()) {
-    if (*k.part->path) {
+  for (const BossKind& k : all) {
+    if (!k.part->path.empty()) {
       EXPECT_NE(b.paths.find(k.part->path), -1) << k.part->kind << " " << k.part->path;
     }
   }

@@ -30,7 +30,7 @@ struct BossWorld {
   explicit BossWorld(double nivel, const std::vector<rt::Placement>& placements = {}) {
     sprites.load_manifest(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/sprites/sprites.txt");
     paths.load_folder(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/paths");
-    register_bosses_kinds(kinds);
+    register_bosses_kinds(kinds, UPDRAFT_DEFAULT_ASSET_DIR);
     stand_in("obj_jugador", "spr_player_01",
              {std::begin(jugador::kFieldNames), std::end(jugador::kFieldNames)});
     stand_in("obj_jugador_disparo", "spr_jugador_disparo");

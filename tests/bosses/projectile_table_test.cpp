@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+
+#include "runtime/load_error.h"
+#include "runtime/sprite.h"
+#include "state/temp_dir.h"
 
 namespace updraft {
 namespace {
+
+const ProjectileTable& committed() {
+  return projectile_table(UPDRAFT_DEFAULT_ASSET_DIR);
+}
 
 struct RowCase {
   double nivel;
@@ -15,7 +25,7 @@ struct RowCase {
 void expect_setting(const ProjectileSetting& want, const ProjectileSetting& got, const char* what,
                     double nivel) {
   SCOPED_TRACE(std::string(what) + " at level " + std::to_string(nivel));
-  EXPECT_EQ(std::string(want.sprite), got.sprite);
+  EXPECT_EQ(want.sprite, got.sprite);
   EXPECT_DOUBLE_EQ(want.vlc, got.vlc);
   EXPECT_DOUBLE_EQ(want.vida, got.vida);
 }
@@ -66,7 +76,7 @@ TEST(ProjectileTable, ListedAndDerivedRows) {
   };
   for (const RowCase& c : cases) {
     LevelProjectiles row{};
-    ASSERT_TRUE(projectile_row(c.nivel, &row)) << c.nivel;
+    ASSERT_TRUE(committed().row(c.nivel, &row)) << c.nivel;
     expect_setting(c.recto, row.recto, "straight", c.nivel);
     expect_setting(c.toward, row.toward, "aimed", c.nivel);
     expect_setting(c.continuo, row.continuo, "homing", c.nivel);
@@ -76,7 +86,7 @@ TEST(ProjectileTable, ListedAndDerivedRows) {
 TEST(ProjectileTable, NoRowAwayFromBossLevels) {
   for (double nivel : {0.0, 1.0, 7.0, 101.0, 104.0, 131.0, 205.0, 4.0}) {
     LevelProjectiles row{};
-    EXPECT_FALSE(projectile_row(nivel, &row)) << nivel;
+    EXPECT_FALSE(committed().row(nivel, &row)) << nivel;
   }
 }
 
@@ -97,12 +107,114 @@ TEST(ProjectileTable, PerLevelBehavioursHoldOnlyWhereListed) {
       {160, false, false, false, false},
   };
   for (const QuirkCase& c : cases) {
-    const LevelQuirks q = level_quirks(c.nivel);
+    const LevelQuirks q = committed().quirks(c.nivel);
     SCOPED_TRACE(c.nivel);
     EXPECT_EQ(c.smoke, q.recto_smoke);
     EXPECT_EQ(c.ignores_shots, q.recto_ignores_shots);
     EXPECT_EQ(c.no_drop, q.recto_no_drop);
     EXPECT_EQ(c.aimed_once, q.continuo_aimed_once);
+  }
+}
+
+// One edit to one committed file (the first `from` becomes `to`; appended when `from` is empty);
+// the error names that file at `line`, or at the edited line when `line` is 0.
+struct BadTable {
+  const char* name;
+  const char* file;
+  const char* from;
+  const char* to;
+  std::int64_t line;
+  const char* reason;
+};
+
+void PrintTo(const BadTable& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ProjectileTableBadFile : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(ProjectileTableBadFile, IsRefusedWithFileLineAndReason) {
+  const BadTable& c = GetParam();
+  const std::string committed_dir = std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/bosses/";
+  testing::TempDir dir;
+  std::int64_t edited = 0;
+  for (const std::string f : {"projectiles.tsv", "level_quirks.tsv"}) {
+    std::string text = testing::TempDir::read_file(committed_dir + f);
+    if (f == c.file) {
+      const std::size_t pos = *c.from ? text.find(c.from) : text.size();
+      ASSERT_NE(pos, std::string::npos) << c.from;
+      text.replace(pos, std::string(c.from).size(), c.to);
+      const std::size_t at = pos + (c.from[0] == '\n');  // an edit may begin at the line's start
+      edited = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    }
+    dir.write(f, text);
+  }
+  try {
+    ProjectileTable::load(dir.path());
+    FAIL() << "the broken file loaded";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(e.file(), dir.file(c.file));
+    EXPECT_EQ(e.line(), c.line ? c.line : edited);
+    EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+  }
+}
+
+const BadTable kBadTables[] = {
+    {"LevelOutOfOrder", "projectiles.tsv", "\n15\t", "\n16\t", 0,
+     "level out of order: expected 15"},
+    {"SpeedNotANumber", "projectiles.tsv", "\n5\tspr_boss_disparo_recto_A\t6\t",
+     "\n5\tspr_boss_disparo_recto_A\tsix\t", 0, "recto_vlc is not a number: 'six'"},
+    {"MissingColumn", "projectiles.tsv", "\n5\tspr_boss_disparo_recto_A\t6\t3\t",
+     "\n5\tspr_boss_disparo_recto_A\t6\t", 0, "expected 10 tab-separated columns, found 9"},
+    {"RowPastTheSeries", "projectiles.tsv", "",
+     "105\tspr_boss_disparo_recto_A\t6\t3\tspr_boss_disparo_toward_A\t5\t1\t"
+     "spr_boss_disparo_toward_continuo_A\t2.3\t5\n",
+     0, "a row past level 100"},
+    {"QuirkLevelTwice", "level_quirks.tsv", "", "10\tno\tno\tno\tno\n", 0,
+     "level 10 is listed twice"},
+    {"QuirkNotYesOrNo", "level_quirks.tsv", "\n15\tno\tyes", "\n15\tno\ttrue", 0,
+     "recto_ignores_shots must be yes or no"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectileTableBadFile, ::testing::ValuesIn(kBadTables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectileTableBadFile, AnUnknownSpriteIsNamedWithItsLine) {
+  rt::SpriteRegistry sprites;
+  sprites.load_manifest(std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/sprites/sprites.txt");
+  committed().check_sprites(sprites);
+  const std::string committed_dir = std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/bosses/";
+  testing::TempDir dir;
+  std::string rows = testing::TempDir::read_file(committed_dir + "projectiles.tsv");
+  const std::size_t at = rows.find("\n80\tspr_boss_disparo_recto_B") + 4;
+  rows.replace(at, 24, "spr_boss_disparo_recto_C");
+  dir.write("projectiles.tsv", rows);
+  dir.write("level_quirks.tsv", testing::TempDir::read_file(committed_dir + "level_quirks.tsv"));
+  try {
+    ProjectileTable::load(dir.path()).check_sprites(sprites);
+    FAIL() << "the unknown sprite passed";
+  } catch (const rt::LoadError& e) {
+    EXPECT_EQ(e.line(),
+              1 + std::count(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    EXPECT_NE(std::string(e.what()).find("unknown sprite 'spr_boss_disparo_recto_C'"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(ProjectileTableBadFile, ATableWithoutItsLastLevelIsRefused) {
+  const std::string committed_dir = std::string(UPDRAFT_DEFAULT_ASSET_DIR) + "/bosses/";
+  testing::TempDir dir;
+  std::string rows = testing::TempDir::read_file(committed_dir + "projectiles.tsv");
+  rows.erase(rows.rfind("\n100\t") + 1);
+  dir.write("projectiles.tsv", rows);
+  dir.write("level_quirks.tsv", testing::TempDir::read_file(committed_dir + "level_quirks.tsv"));
+  try {
+    ProjectileTable::load(dir.path());
+    FAIL() << "a table without level 100 loaded";
+  } catch (const rt::LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing the row of level 100"), std::string::npos)
+        << e.what();
   }
 }
 
