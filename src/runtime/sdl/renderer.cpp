@@ -91,7 +91,16 @@ Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
       atlases_(sdl, sprites.manifest_dir()),
       fonts_(font_dir),
       texts_(sdl, fonts_),
-      tiles_(sdl) {}
+      tiles_(sdl),
+      copies_(sprites) {
+  atlases_.on_upload([this](const std::string& atlas, const SDL_Surface& picture) {
+    copies_.uploaded(atlas, picture);
+  });
+}
+
+void Renderer::share_sprite(const std::string& name) {
+  copies_.share(sprites_.find(name));
+}
 
 Renderer::~Renderer() {
   if (disc_) SDL_DestroyTexture(disc_);
@@ -99,6 +108,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
+  last_atlas_ = nullptr;
   const bool turned = list.camera.turned();
   // Tiles are made by drawing into a texture of their own, so before this frame's drawing.
   tiles_.set_sharp(box.scale == 1);
@@ -200,6 +210,7 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
 }
 
 void Renderer::draw_over(const rt::DrawList& list, const Letterbox& box) {
+  last_atlas_ = nullptr;
   SDL_SetRenderTarget(sdl_, nullptr);
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(sdl_, &clip);
@@ -292,6 +303,19 @@ SDL_Texture* Renderer::sprite_texture(rt::SpriteId id) {
   return fit == Fit::Inside ? tex : nullptr;
 }
 
+Renderer::Placed Renderer::place(rt::SpriteId id) {
+  const rt::SpriteInfo& own = sprites_.info(id);
+  SDL_Texture* tex = sprite_texture(id);
+  if (!tex) return {&own, nullptr};
+  if (id == copies_.shared() && last_atlas_ && *last_atlas_ != own.atlas) {
+    // The last sprite's atlas is a texture already: it was drawn from this frame.
+    SDL_Texture* there = atlases_.texture(*last_atlas_);
+    if (const rt::SpriteInfo* copy = copies_.in(*last_atlas_, there)) return {copy, there};
+  }
+  last_atlas_ = &own.atlas;
+  return {&own, tex};
+}
+
 SDL_Texture* Renderer::disc_texture() {
   if (disc_) return disc_;
   SDL_Surface* s =
@@ -329,11 +353,12 @@ void Renderer::draw_discs(const rt::DrawList& list, const View& v) {
 
 void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   if (c.sprite == rt::kNoSprite || c.xscale == 0 || c.yscale == 0 || c.alpha <= 0) return;
-  const rt::SpriteInfo& info = sprites_.info(c.sprite);
+  const Placed at = place(c.sprite);
+  const rt::SpriteInfo& info = *at.info;
   if (c.frame < 0 || c.frame >= info.frames) return;
   const rt::FramePiece p = rt::frame_piece(info, c.frame);
   if (p.w <= 0 || p.h <= 0) return;  // nothing of this frame shows
-  SDL_Texture* tex = sprite_texture(c.sprite);
+  SDL_Texture* tex = at.texture;
   if (!tex) return;
   const SDL_Rect src{p.x, p.y, p.w, p.h};
   // The piece's top-left corner in its own unturned frame, in output pixels from the origin,
