@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "runtime/background_frame.h"
 
@@ -104,11 +105,11 @@ void Renderer::share_sprite(const std::string& name) {
 
 Renderer::~Renderer() {
   if (disc_) SDL_DestroyTexture(disc_);
-  if (white_) SDL_DestroyTexture(white_);
 }
 
 void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
   last_atlas_ = nullptr;
+  texts_.pages().next_frame();
   const bool turned = list.camera.turned();
   // Tiles are made by drawing into a texture of their own, so before this frame's drawing.
   tiles_.set_sharp(box.scale == 1);
@@ -386,21 +387,13 @@ void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
 }
 
 void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha) {
-  if (!white_) {
-    white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const Uint32 texel = 0xffffffff;
-    if (!white_ || SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel) != 0) {
-      if (white_) SDL_DestroyTexture(white_);
-      white_ = nullptr;
-    }
-    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
-  if (!white_) {  // no texture to be had: plain fills, which look the same
+  const std::optional<PagePlace> white = texts_.pages().white();
+  if (!white) {  // no texture to be had: plain fills, which look the same
     set_draw_colour(sdl_, colour, alpha);
     SDL_RenderFillRectsF(sdl_, rects, count);
     return;
   }
-  modulate(white_, colour, alpha);
+  modulate(white->texture, colour, alpha);
   // Cut to what shows: SDL's software renderer stretches a texture past the target's edges
   // through a temporary picture of the whole rectangle.
   int out_w = 0, out_h = 0;
@@ -414,7 +407,9 @@ void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double a
   }
   for (int i = 0; i < count; ++i) {
     SDL_FRect part;
-    if (SDL_IntersectFRect(&rects[i], &shown, &part)) SDL_RenderCopyF(sdl_, white_, nullptr, &part);
+    if (SDL_IntersectFRect(&rects[i], &shown, &part)) {
+      SDL_RenderCopyF(sdl_, white->texture, &white->src, &part);
+    }
   }
 }
 
@@ -496,9 +491,9 @@ void Renderer::draw_text(const rt::TextCmd& c, const View& v) {
     const SDL_FPoint pivot{static_cast<float>(-left), static_cast<float>(-top)};
     modulate(line.texture, c.colour, c.alpha);
     if (upright(angle) && flip == 0) {
-      SDL_RenderCopyF(sdl_, line.texture, nullptr, &dst);
+      SDL_RenderCopyF(sdl_, line.texture, &line.src, &dst);
     } else {
-      SDL_RenderCopyExF(sdl_, line.texture, nullptr, &dst, -angle, &pivot,
+      SDL_RenderCopyExF(sdl_, line.texture, &line.src, &dst, -angle, &pivot,
                         static_cast<SDL_RendererFlip>(flip));
     }
   }

@@ -86,8 +86,9 @@ class Renderer {
   };
   Placed place(rt::SpriteId id);
   SDL_Texture* disc_texture();
-  // Fills rectangles, blended, from one white texel: Mesa's rasteriser then draws every
-  // rectangle with the shader the sprites use, rather than making one more for the first frame.
+  // Fills rectangles, blended, from the white texel of the text pages: Mesa's rasteriser then
+  // draws every rectangle with the shader the sprites use, rather than making one more for the
+  // first frame, and a fill between two labels stays on their texture.
   void fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha);
 
   SDL_Renderer* sdl_;
@@ -102,8 +103,7 @@ class Renderer {
   enum class Fit : uint8_t { Unknown, Inside, Outside };
   std::vector<Fit> fits_;
   SDL_Texture* disc_ = nullptr;
-  SDL_Texture* white_ = nullptr;  // one white texel, made when first filled
-  bool drawn_ = false;            // a frame has been drawn
+  bool drawn_ = false;  // a frame has been drawn
 };
 
 }  // namespace updraft::sdl
