@@ -5,7 +5,10 @@
 // its coins among its rocks otherwise makes two calls for every coin row.
 //
 // A copy holds the sprite's frames with the ring of pixels round them, and is set one pixel
-// clear of any other sprite's frames, so that each is filtered as it was: it looks the same.
+// clear of any other sprite's frames, so that each is filtered from the same pixels as before.
+// The software renderer draws the same picture; a GPU's filtering, from coordinates in an atlas
+// of another size, rounds a few of the coins' pixels one level in 255 the other way (level 129
+// in Chromium: 112 of 2,962,440 pixels at a pixel ratio of 3).
 #pragma once
 
 #include <SDL_rect.h>
