@@ -3,7 +3,10 @@
 // from one texture, which the browser's renderer draws in one call rather than one per line.
 //
 // Each picture is set inside a ring that repeats its edge pixels, so that filtering at its
-// edges reads what a texture of its own would give there: it looks the same. Rows are filled
+// edges reads what a texture of its own would give there. The software renderer draws the same
+// picture; a GPU's filtering, from coordinates in a larger texture, rounds a few pixels of a
+// label drawn between whole pixels one level in 255 the other way (the menu in Chromium at a
+// pixel ratio of 3: 411 of 2,962,440 pixels). Rows are filled
 // left to right and pages top to bottom; nothing is freed line by line. When every page is
 // full they are all emptied, at most once every kResetFrames frames (the cache rebuilds what
 // it still draws); until then, a line that finds no room is left to a texture of its own.
