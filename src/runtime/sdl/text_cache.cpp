@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/text_wrap.h"
@@ -45,10 +45,13 @@ void TextCache::free_block(TextBlock& block) {
 
 const TextBlock& TextCache::get(rt::FontId font, const std::string& text, double wrap,
                                 double line_sep, double scale) {
-  char head[96];
-  std::snprintf(head, sizeof head, "%d|%.4f|%.4f|%.4f|", static_cast<int>(font), scale, wrap,
-                line_sep);
-  std::string key = head + text;
+  // The numbers' own bytes: formatting them costs the browser build more than the lookup.
+  const int id = static_cast<int>(font);
+  const double numbers[] = {scale, wrap, line_sep};
+  std::string key(sizeof id + sizeof numbers, '\0');
+  std::memcpy(key.data(), &id, sizeof id);
+  std::memcpy(key.data() + sizeof id, numbers, sizeof numbers);
+  key += text;
   if (const auto it = index_.find(key); it != index_.end()) {
     order_.splice(order_.begin(), order_, it->second);
     Entry& e = *it->second;
