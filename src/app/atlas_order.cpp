@@ -74,7 +74,7 @@ void add_scene(Game& game, const std::string& scene, AtlasList& list) {
     const rt::SceneDef& def = game.scenes().get(scene, game.kinds(), game.sprites());
     const bool frozen = frozen_under_overlay(game, scene);
     for (const auto& bg : def.backgrounds) list.add_sprite(bg.image);
-    list.add_sprite("spr_monedas");  // every screen shows coins: a menu its total, a level its own
+    list.add_sprite(kEveryScreenSprite);
     if (frozen) return;
     for (const auto& p : def.placements) {
       list.add_sprite(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);

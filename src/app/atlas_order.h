@@ -13,6 +13,10 @@
 
 namespace updraft {
 
+// The sprite every screen shows (a menu its coin total, a level its coins): the renderer keeps
+// copies of it in the other atlases (runtime/sdl/sprite_copies.h).
+inline constexpr const char* kEveryScreenSprite = "spr_monedas";
+
 // The atlases a scene draws from with the game as it stands: those of its backgrounds and placed
 // kinds, and of the sprites the game chooses as it runs (a level's craft from `avion`, its shots
 // and explosions, the boss levels' shared sprites; the crafts and skill icons that plane select

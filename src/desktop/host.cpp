@@ -153,6 +153,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
   renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
+  renderer_->share_sprite(kEveryScreenSprite);
   renderer_->atlases().adopt(std::move(pending));
 
   std::unique_ptr<InputRecorder> recorder;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/headless.h"
 #include "runtime/output_file.h"
@@ -88,6 +89,7 @@ void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites
                      const rt::DrawList* over) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   Renderer renderer(canvas.renderer(), sprites, asset_dir + "/fonts");
+  renderer.share_sprite(kEveryScreenSprite);
   const Letterbox box = fit_letterbox(kScreenWidth, kScreenHeight);
   renderer.draw(list, box);
   if (over) renderer.draw_over(*over, box);

@@ -71,6 +71,7 @@ WebHost::WebHost(const CliOptions& options)
   device_.set_display_width(out_w_);
   renderer_ =
       std::make_unique<sdl::Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
+  renderer_->share_sprite(kEveryScreenSprite);
 
   start_game(*game_, start_.sets);
   stepper_ = std::make_unique<host::FrameStepper>(*game_, *renderer_, ads_.placeholders(), script_,

@@ -380,6 +380,7 @@ SDL_Texture* AtlasCache::upload(const std::string& atlas, SDL_Surface* surface) 
     t = nullptr;
   }
   if (!t) t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (t && on_upload_) on_upload_(atlas, *surface);
   SDL_FreeSurface(surface);
   if (t) {
     if (alpha) alphas_[atlas] = std::move(*alpha);

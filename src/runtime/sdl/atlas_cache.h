@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -93,6 +94,10 @@ class AtlasCache {
     const AtlasAlpha* a = alpha(atlas);
     return a && a->opaque;
   }
+  // Called with each atlas's decoded picture as its texture is made, before the picture goes.
+  void on_upload(std::function<void(const std::string& atlas, const SDL_Surface& picture)> f) {
+    on_upload_ = std::move(f);
+  }
   // The atlas's alpha, once a texture; null when it is not known.
   const AtlasAlpha* alpha(const std::string& atlas) const {
     const auto it = alphas_.find(atlas);
@@ -109,6 +114,7 @@ class AtlasCache {
   std::map<std::string, AtlasAlpha> alphas_;  // of the atlases in textures_
   PendingAtlases decoding_;
   std::unique_ptr<BackgroundDecoder> background_;  // made by the first preload
+  std::function<void(const std::string&, const SDL_Surface&)> on_upload_;
 };
 
 }  // namespace updraft::sdl

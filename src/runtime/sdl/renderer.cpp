@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "runtime/background_frame.h"
 
@@ -91,14 +92,24 @@ Renderer::Renderer(SDL_Renderer* sdl, const rt::SpriteRegistry& sprites,
       atlases_(sdl, sprites.manifest_dir()),
       fonts_(font_dir),
       texts_(sdl, fonts_),
-      tiles_(sdl) {}
+      tiles_(sdl),
+      copies_(sprites) {
+  atlases_.on_upload([this](const std::string& atlas, const SDL_Surface& picture) {
+    copies_.uploaded(atlas, picture);
+  });
+}
+
+void Renderer::share_sprite(const std::string& name) {
+  copies_.share(sprites_.find(name));
+}
 
 Renderer::~Renderer() {
   if (disc_) SDL_DestroyTexture(disc_);
-  if (white_) SDL_DestroyTexture(white_);
 }
 
 void Renderer::draw(const rt::DrawList& list, const Letterbox& box) {
+  last_atlas_ = nullptr;
+  texts_.pages().next_frame();
   const bool turned = list.camera.turned();
   // Tiles are made by drawing into a texture of their own, so before this frame's drawing.
   tiles_.set_sharp(box.scale == 1);
@@ -200,6 +211,7 @@ void Renderer::draw_scene(const rt::DrawList& list, const Layers& layers, const 
 }
 
 void Renderer::draw_over(const rt::DrawList& list, const Letterbox& box) {
+  last_atlas_ = nullptr;
   SDL_SetRenderTarget(sdl_, nullptr);
   const SDL_Rect clip{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(sdl_, &clip);
@@ -292,6 +304,19 @@ SDL_Texture* Renderer::sprite_texture(rt::SpriteId id) {
   return fit == Fit::Inside ? tex : nullptr;
 }
 
+Renderer::Placed Renderer::place(rt::SpriteId id) {
+  const rt::SpriteInfo& own = sprites_.info(id);
+  SDL_Texture* tex = sprite_texture(id);
+  if (!tex) return {&own, nullptr};
+  if (id == copies_.shared() && last_atlas_ && *last_atlas_ != own.atlas) {
+    // The last sprite's atlas is a texture already: it was drawn from this frame.
+    SDL_Texture* there = atlases_.texture(*last_atlas_);
+    if (const rt::SpriteInfo* copy = copies_.in(*last_atlas_, there)) return {copy, there};
+  }
+  last_atlas_ = &own.atlas;
+  return {&own, tex};
+}
+
 SDL_Texture* Renderer::disc_texture() {
   if (disc_) return disc_;
   SDL_Surface* s =
@@ -329,11 +354,12 @@ void Renderer::draw_discs(const rt::DrawList& list, const View& v) {
 
 void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
   if (c.sprite == rt::kNoSprite || c.xscale == 0 || c.yscale == 0 || c.alpha <= 0) return;
-  const rt::SpriteInfo& info = sprites_.info(c.sprite);
+  const Placed at = place(c.sprite);
+  const rt::SpriteInfo& info = *at.info;
   if (c.frame < 0 || c.frame >= info.frames) return;
   const rt::FramePiece p = rt::frame_piece(info, c.frame);
   if (p.w <= 0 || p.h <= 0) return;  // nothing of this frame shows
-  SDL_Texture* tex = sprite_texture(c.sprite);
+  SDL_Texture* tex = at.texture;
   if (!tex) return;
   const SDL_Rect src{p.x, p.y, p.w, p.h};
   // The piece's top-left corner in its own unturned frame, in output pixels from the origin,
@@ -361,21 +387,13 @@ void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
 }
 
 void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha) {
-  if (!white_) {
-    white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const Uint32 texel = 0xffffffff;
-    if (!white_ || SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel) != 0) {
-      if (white_) SDL_DestroyTexture(white_);
-      white_ = nullptr;
-    }
-    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
-  if (!white_) {  // no texture to be had: plain fills, which look the same
+  const std::optional<PagePlace> white = texts_.pages().white();
+  if (!white) {  // no texture to be had: plain fills, which look the same
     set_draw_colour(sdl_, colour, alpha);
     SDL_RenderFillRectsF(sdl_, rects, count);
     return;
   }
-  modulate(white_, colour, alpha);
+  modulate(white->texture, colour, alpha);
   // Cut to what shows: SDL's software renderer stretches a texture past the target's edges
   // through a temporary picture of the whole rectangle.
   int out_w = 0, out_h = 0;
@@ -389,7 +407,9 @@ void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double a
   }
   for (int i = 0; i < count; ++i) {
     SDL_FRect part;
-    if (SDL_IntersectFRect(&rects[i], &shown, &part)) SDL_RenderCopyF(sdl_, white_, nullptr, &part);
+    if (SDL_IntersectFRect(&rects[i], &shown, &part)) {
+      SDL_RenderCopyF(sdl_, white->texture, &white->src, &part);
+    }
   }
 }
 
@@ -471,9 +491,9 @@ void Renderer::draw_text(const rt::TextCmd& c, const View& v) {
     const SDL_FPoint pivot{static_cast<float>(-left), static_cast<float>(-top)};
     modulate(line.texture, c.colour, c.alpha);
     if (upright(angle) && flip == 0) {
-      SDL_RenderCopyF(sdl_, line.texture, nullptr, &dst);
+      SDL_RenderCopyF(sdl_, line.texture, &line.src, &dst);
     } else {
-      SDL_RenderCopyExF(sdl_, line.texture, nullptr, &dst, -angle, &pivot,
+      SDL_RenderCopyExF(sdl_, line.texture, &line.src, &dst, -angle, &pivot,
                         static_cast<SDL_RendererFlip>(flip));
     }
   }

@@ -22,6 +22,7 @@
 #include "runtime/sdl/background_tiles.h"
 #include "runtime/sdl/font_set.h"
 #include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/sprite_copies.h"
 #include "runtime/sdl/text_cache.h"
 #include "runtime/sprite.h"
 
@@ -53,6 +54,11 @@ class Renderer {
   void fill_overlay(const SDL_FRect& r, uint32_t colour, double alpha);
   void outline_overlay(const SDL_FRect& r, uint32_t colour, double alpha);
 
+  // Draws the sprite, between two sprites of another atlas, from a copy of it in that atlas
+  // (sprite_copies.h): the sprite that nearly every screen draws among its own. None when the
+  // name is not a sprite's.
+  void share_sprite(const std::string& name);
+
   AtlasCache& atlases() { return atlases_; }
   SDL_Renderer* sdl() const { return sdl_; }
   TextCache& texts() { return texts_; }
@@ -73,9 +79,16 @@ class Renderer {
   void draw_bar(const rt::BarCmd& c, const View& v);
   void draw_text(const rt::TextCmd& c, const View& v);
   SDL_Texture* sprite_texture(rt::SpriteId id);
+  // Where to draw a sprite from: its own atlas, or a copy in the last sprite's atlas.
+  struct Placed {
+    const rt::SpriteInfo* info;
+    SDL_Texture* texture;  // null when it cannot be drawn
+  };
+  Placed place(rt::SpriteId id);
   SDL_Texture* disc_texture();
-  // Fills rectangles, blended, from one white texel: Mesa's rasteriser then draws every
-  // rectangle with the shader the sprites use, rather than making one more for the first frame.
+  // Fills rectangles, blended, from the white texel of the text pages: Mesa's rasteriser then
+  // draws every rectangle with the shader the sprites use, rather than making one more for the
+  // first frame, and a fill between two labels stays on their texture.
   void fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha);
 
   SDL_Renderer* sdl_;
@@ -84,12 +97,13 @@ class Renderer {
   FontSet fonts_;
   TextCache texts_;
   BackgroundTiles tiles_;
+  SpriteCopies copies_;
+  const std::string* last_atlas_ = nullptr;  // of the last sprite drawn this frame
   // Per sprite: whether its frames were found inside its atlas (unknown until first drawn).
   enum class Fit : uint8_t { Unknown, Inside, Outside };
   std::vector<Fit> fits_;
   SDL_Texture* disc_ = nullptr;
-  SDL_Texture* white_ = nullptr;  // one white texel, made when first filled
-  bool drawn_ = false;            // a frame has been drawn
+  bool drawn_ = false;  // a frame has been drawn
 };
 
 }  // namespace updraft::sdl

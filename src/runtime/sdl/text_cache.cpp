@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/text_wrap.h"
@@ -27,7 +27,10 @@ SDL_Surface* render_line_surface(TTF_Font* font, std::string_view text) {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, size_t capacity)
-    : renderer_(renderer), fonts_(fonts), capacity_(capacity > 0 ? capacity : 1) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      pages_(renderer),
+      capacity_(capacity > 0 ? capacity : 1) {}
 
 TextCache::~TextCache() {
   for (Entry& e : order_) free_block(e.block);
@@ -35,22 +38,32 @@ TextCache::~TextCache() {
 
 void TextCache::free_block(TextBlock& block) {
   for (TextLine& l : block.lines) {
-    if (l.texture) SDL_DestroyTexture(l.texture);
+    if (l.own) SDL_DestroyTexture(l.texture);
   }
   block.lines.clear();
 }
 
 const TextBlock& TextCache::get(rt::FontId font, const std::string& text, double wrap,
                                 double line_sep, double scale) {
-  char head[96];
-  std::snprintf(head, sizeof head, "%d|%.4f|%.4f|%.4f|", static_cast<int>(font), scale, wrap,
-                line_sep);
-  std::string key = head + text;
+  // The numbers' own bytes: formatting them costs the browser build more than the lookup.
+  const int id = static_cast<int>(font);
+  const double numbers[] = {scale, wrap, line_sep};
+  std::string key(sizeof id + sizeof numbers, '\0');
+  std::memcpy(key.data(), &id, sizeof id);
+  std::memcpy(key.data() + sizeof id, numbers, sizeof numbers);
+  key += text;
   if (const auto it = index_.find(key); it != index_.end()) {
     order_.splice(order_.begin(), order_, it->second);
-    return it->second->block;
+    Entry& e = *it->second;
+    if (e.generation != pages_.generation()) {  // its lines' place in the pages is gone
+      free_block(e.block);
+      e.block = build_fresh(font, text, wrap, line_sep, scale);
+      e.generation = pages_.generation();
+    }
+    return e.block;
   }
-  order_.push_front({key, build(font, text, wrap, line_sep, scale)});
+  TextBlock block = build_fresh(font, text, wrap, line_sep, scale);
+  order_.push_front({key, std::move(block), pages_.generation()});
   index_.emplace(std::move(key), order_.begin());
   while (order_.size() > capacity_) {
     free_block(order_.back().block);
@@ -58,6 +71,18 @@ const TextBlock& TextCache::get(rt::FontId font, const std::string& text, double
     order_.pop_back();
   }
   return order_.front().block;
+}
+
+TextBlock TextCache::build_fresh(rt::FontId font, const std::string& text, double wrap,
+                                 double line_sep, double scale) {
+  // Pages emptied while the text was built took its first lines with them: built again, it
+  // finds them empty, and they are not emptied twice so soon.
+  for (;;) {
+    const uint64_t generation = pages_.generation();
+    TextBlock block = build(font, text, wrap, line_sep, scale);
+    if (pages_.generation() == generation) return block;
+    free_block(block);
+  }
 }
 
 TextBlock TextCache::build(rt::FontId font, const std::string& text, double wrap, double line_sep,
@@ -87,11 +112,18 @@ TextBlock TextCache::build(rt::FontId font, const std::string& text, double wrap
     TextLine out;
     out.h = TTF_FontHeight(f);
     if (SDL_Surface* s = render_line_surface(f, line)) {
-      out.texture = SDL_CreateTextureFromSurface(renderer_, s);
       out.w = s->w;
       out.h = s->h;
+      if (const auto at = pages_.add(*s)) {
+        out.texture = at->texture;
+        out.src = at->src;
+      } else {
+        out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        out.src = {0, 0, s->w, s->h};
+        out.own = out.texture != nullptr;
+        if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+      }
       SDL_FreeSurface(s);
-      if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     }
     block.lines.push_back(out);
   }

@@ -2,9 +2,14 @@
 // distinct text is shaped and rasterised once and then only copied. Lines are rendered white
 // and take their colour and alpha when drawn, so a text and its black shadow share one entry.
 // The cache holds at most `capacity` texts and drops the least recently drawn one beyond that.
+// Lines go into shared pages (text_pages.h) where they find room, into textures of their own
+// where they do not.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -13,6 +18,7 @@
 
 #include "runtime/draw_list.h"
 #include "runtime/sdl/font_set.h"
+#include "runtime/sdl/text_pages.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,6 +32,8 @@ SDL_Surface* render_line_surface(TTF_Font* font, std::string_view text);
 
 struct TextLine {
   SDL_Texture* texture = nullptr;  // null for an empty line
+  SDL_Rect src{};                  // the line in `texture`
+  bool own = false;                // `texture` is the line's alone, not a page
   int w = 0, h = 0;                // output pixels
 };
 
@@ -47,18 +55,24 @@ class TextCache {
   const TextBlock& get(rt::FontId font, const std::string& text, double wrap, double line_sep,
                        double scale);
   size_t size() const { return order_.size(); }
+  TextPages& pages() { return pages_; }
 
  private:
   struct Entry {
     std::string key;
     TextBlock block;
+    uint64_t generation;  // of the pages when it was built
   };
   TextBlock build(rt::FontId font, const std::string& text, double wrap, double line_sep,
                   double scale);
+  // As build(), on pages that were not emptied on the way.
+  TextBlock build_fresh(rt::FontId font, const std::string& text, double wrap, double line_sep,
+                        double scale);
   void free_block(TextBlock& block);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
+  TextPages pages_;
   size_t capacity_;
   std::list<Entry> order_;  // most recently drawn first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
