@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sdl/turned_pieces.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -98,6 +100,8 @@ class AtlasCache {
     const auto it = alphas_.find(atlas);
     return it == alphas_.end() ? nullptr : &it->second;
   }
+  // Quarter-turned copies of pieces of the atlases, freed with their atlas.
+  TurnedPieces& turned() { return turned_; }
 
  private:
   SDL_Texture* upload(const std::string& atlas, SDL_Surface* surface);
@@ -109,6 +113,7 @@ class AtlasCache {
   std::map<std::string, AtlasAlpha> alphas_;  // of the atlases in textures_
   PendingAtlases decoding_;
   std::unique_ptr<BackgroundDecoder> background_;  // made by the first preload
+  TurnedPieces turned_;
 };
 
 }  // namespace updraft::sdl
