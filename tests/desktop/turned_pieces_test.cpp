@@ -205,6 +205,58 @@ TEST_P(TurnedPiecePixels, MatchSdlsOwnTurnWhereverTheCopyStandsIn) {
   SDL_FreeSurface(atlas);
 }
 
+// Sprites no turned piece stands in for: SDL draws a key the first time it is seen, the cache
+// takes SDL's picture the second time and blends it again at the third, somewhere else.
+const Case kOtherTurns[] = {
+    {"rock_tilted_back", {3, 2, 11, 7}, {20, 15, 11, 7}, -84, {5.5f, 3.5f}, 0, true},
+    {"rock_tilted_on", {3, 2, 11, 8}, {20, 15, 11, 8}, -96, {5, 4}, 0, true},
+    {"any_angle", {5, 4, 9, 6}, {25, 18, 9, 6}, 37.5, {4.25f, 2.75f}, 0, true},
+    {"spinning_scaled_coin",
+     {0, 0, 16, 16},
+     {20, 15, 15.76f, 15.76f},
+     -277.357,
+     {7.88f, 7.88f},
+     0,
+     true},
+    {"letterboxed_down", {3, 2, 11, 7}, {20, 15, 6.6f, 4.2f}, -84, {3.3f, 2.1f}, 0, true},
+    {"scaled_up", {3, 2, 11, 7}, {20, 15, 16.5f, 10.5f}, 6, {0, 0}, 0, true},
+    {"mirrored_across", {3, 2, 11, 7}, {20, 15, 11, 7}, -84, {5, 3}, SDL_FLIP_HORIZONTAL, true},
+    {"mirrored_up_and_down", {3, 2, 11, 7}, {20, 15, 11, 7}, -96, {5, 3}, SDL_FLIP_VERTICAL, true},
+    {"mirrored_both_ways", {3, 2, 11, 7}, {20, 15, 11, 7}, 10, {5, 3}, kBoth, true},
+    {"upright_mirrored", {3, 2, 11, 7}, {20, 15, 11, 7}, 0, {5, 3}, SDL_FLIP_HORIZONTAL, true},
+    {"clockwise_quarter", {3, 2, 11, 7}, {20, 15, 11, 7}, 90, {0, 0}, 0, true},
+    {"half_turn", {3, 2, 11, 7}, {20, 15, 11, 7}, 180, {4.5f, 3}, 0, true},
+    {"quarter_mirrored", {3, 2, 11, 7}, {20, 15, 11, 7}, -90, {2, 2}, SDL_FLIP_VERTICAL, true},
+    {"quarter_scaled", {3, 2, 11, 7}, {20, 15, 13, 9}, -90, {2, 2}, 0, true},
+};
+
+TEST_P(TurnedPiecePixels, OtherTurnsMatchSdlsOwnFromTheSecondDraw) {
+  const Setting& s = GetParam();
+  SDL_Surface* atlas = make_atlas(s.atlas_format, 13);
+  for (const Case& c : kOtherTurns) {
+    SCOPED_TRACE(c.name);
+    Target sdl(s.target_format), ours(s.target_format);
+    SDL_Texture* a = texture_of(sdl.renderer, atlas);
+    SDL_Texture* b = texture_of(ours.renderer, atlas);
+    prepare(s, sdl.renderer, a);
+    prepare(s, ours.renderer, b);
+    TurnedPieces turned(ours.renderer);
+    const auto flip = static_cast<SDL_RendererFlip>(c.flip);
+    const SDL_FRect moved{c.dst.x + 7.6f, c.dst.y - 3.3f, c.dst.w, c.dst.h};
+    ASSERT_FALSE(turned.copy(b, c.src, c.dst, c.angle, c.pivot, flip));
+    SDL_RenderCopyExF(ours.renderer, b, &c.src, &c.dst, c.angle, &c.pivot, flip);
+    ASSERT_TRUE(turned.copy(b, c.src, c.dst, c.angle, c.pivot, flip));
+    ASSERT_TRUE(turned.copy(b, c.src, moved, c.angle, c.pivot, flip));
+    SDL_RenderCopyExF(sdl.renderer, a, &c.src, &c.dst, c.angle, &c.pivot, flip);
+    SDL_RenderCopyExF(sdl.renderer, a, &c.src, &c.dst, c.angle, &c.pivot, flip);
+    SDL_RenderCopyExF(sdl.renderer, a, &c.src, &moved, c.angle, &c.pivot, flip);
+    EXPECT_TRUE(sdl.pixels() == ours.pixels());
+    SDL_DestroyTexture(a);
+    SDL_DestroyTexture(b);
+  }
+  SDL_FreeSurface(atlas);
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, TurnedPiecePixels, ::testing::ValuesIn(kSettings),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -26,23 +26,6 @@ int quarter_turns(double angle) {
   return (whole % 4 + 4) % 4;
 }
 
-// Where SDL's software renderer puts a w x h picture turned by `angle` about `pivot`: the corner
-// of the box around its turned pixel centres, from the unturned picture's corner. The same
-// sums in the same order, so that a box edge on a whole pixel falls where SDL's does.
-SDL_Point turned_corner(int w, int h, double angle, const SDL_FPoint& pivot) {
-  const double radians = angle * (3.14159265358979323846264338327950288 / 180.0);
-  const double sine = std::sin(radians), cosine = std::cos(radians);
-  double min_x = std::numeric_limits<double>::infinity(), min_y = min_x;
-  for (const double cx : {0.5, w - 0.5}) {
-    for (const double cy : {0.5, h - 0.5}) {
-      const double x = cx - pivot.x, y = cy - pivot.y;
-      min_x = std::min(min_x, cosine * x - sine * y + pivot.x);
-      min_y = std::min(min_y, sine * x + cosine * y + pivot.y);
-    }
-  }
-  return {static_cast<int>(std::floor(min_x)), static_cast<int>(std::floor(min_y))};
-}
-
 // The piece's pixels in kFormat, row after row: copied unblended into a target texture and read
 // back, the renderer's target and clip put back as they were. Empty when it cannot be done.
 std::vector<Uint32> read_piece(SDL_Renderer* r, SDL_Texture* atlas, const SDL_Rect& piece) {
@@ -108,7 +91,7 @@ size_t TurnedPieces::PieceHash::operator()(const Piece& p) const {
   return h;
 }
 
-TurnedPieces::TurnedPieces(SDL_Renderer* renderer) : renderer_(renderer) {
+TurnedPieces::TurnedPieces(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer) {
   SDL_RendererInfo info;
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
               std::strcmp(info.name, "software") == 0;
@@ -121,6 +104,7 @@ TurnedPieces::~TurnedPieces() {
 }
 
 void TurnedPieces::forget(SDL_Texture* atlas) {
+  cache_.forget(atlas);
   std::erase_if(copies_, [&](const auto& entry) {
     if (entry.first.atlas != atlas) return false;
     if (entry.second) SDL_DestroyTexture(entry.second);
@@ -131,13 +115,6 @@ void TurnedPieces::forget(SDL_Texture* atlas) {
 bool TurnedPieces::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                         const SDL_FPoint& pivot, SDL_RendererFlip flip) {
   if (!software_) return false;
-  // A quarter turn counterclockwise is three clockwise; mirrored both ways it is one.
-  const int turns = quarter_turns(angle);
-  const bool mirrored = flip == (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
-  if (!((turns == 3 && flip == SDL_FLIP_NONE) || (turns == 1 && mirrored))) return false;
-  // SDL scales the piece to the destination's size cut to whole pixels, before it turns it.
-  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  if (w != src.w || h != src.h || w <= 0 || h <= 0) return false;
   float scale_x = 1, scale_y = 1;
   SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
   if (scale_x != 1 || scale_y != 1) return false;
@@ -146,14 +123,25 @@ bool TurnedPieces::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect
   Uint32 format = 0;
   int atlas_w = 0, atlas_h = 0;
   SDL_QueryTexture(atlas, &format, nullptr, &atlas_w, &atlas_h);
-  if (src.x < 0 || src.y < 0 || src.x + w > atlas_w || src.y + h > atlas_h) return false;
+  if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > atlas_w ||
+      src.y + src.h > atlas_h) {
+    return false;
+  }
   // SDL turns a sprite that is its whole atlas in the atlas's own format when that has alpha and
   // 8 bits a channel, and every other sprite in kFormat; the formats blend differently.
-  const bool whole = src.x == 0 && src.y == 0 && w == atlas_w && h == atlas_h;
+  const bool whole = src.x == 0 && src.y == 0 && src.w == atlas_w && src.h == atlas_h;
   const bool own_format = SDL_BITSPERPIXEL(format) == 32 &&
                           SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
                           SDL_ISPIXELFORMAT_ALPHA(format);
   if (whole && own_format && format != kFormat) return false;
+  // SDL scales the piece to the destination's size cut to whole pixels, before it turns it.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  if (w <= 0 || h <= 0) return false;
+  // A quarter turn counterclockwise is three clockwise; mirrored both ways it is one.
+  const int turns = quarter_turns(angle);
+  const bool mirrored = flip == (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+  const bool quarter = (turns == 3 && flip == SDL_FLIP_NONE) || (turns == 1 && mirrored);
+  if (!quarter || w != src.w || h != src.h) return cache_.copy(atlas, src, dst, angle, pivot, flip);
 
   const auto [it, fresh] = copies_.try_emplace(Piece{atlas, src}, nullptr);
   if (fresh) it->second = make_turned(renderer_, atlas, src);
@@ -164,8 +152,8 @@ bool TurnedPieces::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect
   SDL_GetTextureAlphaMod(atlas, &alpha);
   SDL_SetTextureColorMod(turned, red, green, blue);
   SDL_SetTextureAlphaMod(turned, alpha);
-  const SDL_Point corner = turned_corner(w, h, angle, pivot);
-  const SDL_Rect to{static_cast<int>(dst.x) + corner.x, static_cast<int>(dst.y) + corner.y, h, w};
+  const SDL_Rect box = sdl_turned_box(w, h, angle, pivot);
+  const SDL_Rect to{static_cast<int>(dst.x) + box.x, static_cast<int>(dst.y) + box.y, h, w};
   return SDL_RenderCopy(renderer_, turned, nullptr, &to) == 0;
 }
 

@@ -8,8 +8,9 @@
 // counterclockwise (or three quarters mirrored both ways, the same picture), at one output pixel
 // per sprite pixel, blended. SDL then copies the piece unscaled into a picture of its own
 // format, turns it by moving whole pixels and blends that picture one to one at a place its
-// sizing code works out; the copy is in that format and is drawn at that place. Scaled sprites,
-// mirrored ones, other turns and other renderers keep SDL's own path.
+// sizing code works out; the copy is in that format and is drawn at that place. Other turns,
+// mirrorings and scales go to a cache of SDL's own turned pictures (turn_cache.h). Other blend
+// modes, a renderer scale and other renderers keep SDL's own path.
 //
 // Copies are of the pieces drawn, not of whole atlases: a level draws a few small pieces of an
 // atlas turned, and the atlas itself stays for everything else (unturned screens, the other
@@ -21,6 +22,8 @@
 
 #include <cstddef>
 #include <unordered_map>
+
+#include "runtime/sdl/turn_cache.h"
 
 namespace updraft::sdl {
 
@@ -58,6 +61,7 @@ class TurnedPieces {
   SDL_Renderer* renderer_;
   bool software_ = false;
   std::unordered_map<Piece, SDL_Texture*, PieceHash> copies_;  // null where none could be made
+  TurnCache cache_;  // SDL's own turned pictures, for the draws no turned piece stands in for
 };
 
 }  // namespace updraft::sdl
