@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sdl/turn_cache.h"
+
 namespace updraft::sdl {
 namespace {
 
@@ -336,6 +338,35 @@ TEST(TurnedPieces, EachPieceDrawsItsOwnPixels) {
   EXPECT_TRUE(sdl.pixels() == ours.pixels());
   SDL_DestroyTexture(a);
   SDL_DestroyTexture(b);
+  SDL_FreeSurface(atlas);
+}
+
+// Past its budget the cache lets the least recently drawn pictures go, and a picture let go is
+// a key seen afresh: SDL draws it again, and the cache takes it the next time.
+TEST(TurnCache, KeepsTheMostRecentPicturesWithinItsBudget) {
+  SDL_Surface* atlas = make_atlas(SDL_PIXELFORMAT_RGBA32, 4);
+  const SDL_Rect src{3, 2, 11, 7};
+  const SDL_FRect dst{10, 10, 660, 420};  // about 1.7 MB turned: two fit the budget, not three
+  const SDL_FPoint pivot{330, 210};
+  Target target(SDL_PIXELFORMAT_RGB888);
+  SDL_Texture* t = texture_of(target.renderer, atlas);
+  TurnCache cache(target.renderer);
+  const auto draws = [&](double angle) {
+    return cache.copy(t, src, dst, angle, pivot, SDL_FLIP_NONE);
+  };
+  for (const double a : {10, 12, 14, 16, 18}) {
+    EXPECT_FALSE(draws(a)) << a;
+    EXPECT_TRUE(draws(a)) << a;
+    EXPECT_LE(cache.held_bytes(), TurnCache::kBudget) << a;
+  }
+  EXPECT_GT(cache.held_bytes(), TurnCache::kBudget / 2);
+  EXPECT_TRUE(draws(18));
+  EXPECT_TRUE(draws(16));
+  EXPECT_FALSE(draws(10));  // let go long ago
+  EXPECT_TRUE(draws(10));   // taken again, which lets 18, drawn before 16, go
+  EXPECT_TRUE(draws(16));
+  EXPECT_FALSE(draws(18));
+  SDL_DestroyTexture(t);
   SDL_FreeSurface(atlas);
 }
 
