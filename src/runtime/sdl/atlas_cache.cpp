@@ -267,7 +267,7 @@ void keep_pictures_off_the_heap() {
 }
 
 AtlasCache::AtlasCache(SDL_Renderer* renderer, std::string folder)
-    : renderer_(renderer), folder_(std::move(folder)) {
+    : renderer_(renderer), folder_(std::move(folder)), turned_(renderer) {
   keep_pictures_off_the_heap();
 }
 
@@ -333,6 +333,7 @@ void AtlasCache::retain(const std::vector<std::string>& atlases) {
       ++it;
       continue;
     }
+    turned_.forget(it->second);
     SDL_DestroyTexture(it->second);
     alphas_.erase(it->first);
     it = textures_.erase(it);

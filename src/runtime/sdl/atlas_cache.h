@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sdl/turned_pieces.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -103,6 +105,8 @@ class AtlasCache {
     const auto it = alphas_.find(atlas);
     return it == alphas_.end() ? nullptr : &it->second;
   }
+  // Quarter-turned copies of pieces of the atlases, freed with their atlas.
+  TurnedPieces& turned() { return turned_; }
 
  private:
   SDL_Texture* upload(const std::string& atlas, SDL_Surface* surface);
@@ -115,6 +119,7 @@ class AtlasCache {
   PendingAtlases decoding_;
   std::unique_ptr<BackgroundDecoder> background_;  // made by the first preload
   std::function<void(const std::string&, const SDL_Surface&)> on_upload_;
+  TurnedPieces turned_;
 };
 
 }  // namespace updraft::sdl

@@ -383,7 +383,9 @@ void Renderer::draw_sprite(const rt::SpriteCmd& c, const View& v) {
     return;
   }
   // The game turns counterclockwise; SDL turns clockwise on a screen whose y grows downward.
-  SDL_RenderCopyExF(sdl_, tex, &src, &dst, -angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+  const auto mirror = static_cast<SDL_RendererFlip>(flip);
+  if (atlases_.turned().copy(tex, src, dst, -angle, pivot, mirror)) return;  // the same, cheaper
+  SDL_RenderCopyExF(sdl_, tex, &src, &dst, -angle, &pivot, mirror);
 }
 
 void Renderer::fill(const SDL_FRect* rects, int count, uint32_t colour, double alpha) {
