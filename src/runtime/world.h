@@ -322,7 +322,7 @@ class World {
   // `candidates` is read while handlers run, so it is never a list they can change: a
   // frame's gathered partners, or the grid's answer for this querier.
   void meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
-                       const Kind& k, Shape mine);
+                       const Kind& k, const Shape& asked);
   bool grid_built_ = false;
   // What an entity's overlap shape is made from: the same values make the same shape.
   struct ShapeInputs {
