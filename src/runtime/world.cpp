@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <stdexcept>
 
 namespace updraft::rt {
@@ -539,12 +538,11 @@ void World::run_overlaps() {
       Entity& self = slot(q.slot);
       if (!self.alive) continue;
       const Kind& k = reg_.kinds->kind(self.kind);
-      std::optional<Shape> made;  // only where the querier is no item of its own
-      const Shape* mine = nullptr;
+      const Shape* mine = &made_;
       if (q.own_item != UINT32_MAX) {
         mine = &items_[q.own_item].shape;
       } else {
-        mine = &made.emplace(shape_of(self, *reg_.sprites));
+        made_ = shape_of(self, *reg_.sprites);
       }
       if (!mine->present) continue;
       meet_candidates(partners_of(self.kind), q, self, k, *mine);
@@ -565,13 +563,12 @@ void World::run_overlaps() {
     Entity& self = slot(q.slot);
     if (!self.alive) continue;
     const Kind& k = reg_.kinds->kind(self.kind);
-    std::optional<Shape> made;  // only where the querier is no item of its own
-    const Shape* at_turn = nullptr;
+    const Shape* at_turn = &made_;
     if (q.own_item != UINT32_MAX) {
       at_turn = &items_[q.own_item].shape;
     } else {
-      at_turn = &made.emplace(
-          a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites));
+      made_ =
+          a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
     }
     const Shape& mine = *at_turn;
     if (!mine.present) continue;
@@ -597,7 +594,6 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
   // Partners are those whose box met this one's when the querier's turn came, whichever way
   // they were found, even if a handler then moves it. The shape asked with is not copied: it
   // is an item's, which no handler changes, or the caller's own.
-  std::optional<Shape> moved;
   const Shape* mine = &asked;
   for (uint32_t c : candidates) {
     if (!self.alive) break;
@@ -614,7 +610,8 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
     (*h)(*this, self, other);
     // A handler may move or turn its own entity (one that sticks to what it met).
     if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
-      mine = &moved.emplace(shape_of(self, *reg_.sprites));
+      moved_ = shape_of(self, *reg_.sprites);
+      mine = &moved_;
     }
   }
 }

@@ -323,6 +323,10 @@ class World {
   // frame's gathered partners, or the grid's answer for this querier.
   void meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
                        const Kind& k, const Shape& asked);
+  // A querier's shape where it is no item of its own, and where a handler moved it: kept here,
+  // as one querier meets its candidates at a time, since a local one would be cleared for every
+  // querier.
+  Shape made_, moved_;
   bool grid_built_ = false;
   // What an entity's overlap shape is made from: the same values make the same shape.
   struct ShapeInputs {
