@@ -385,13 +385,10 @@ void World::run_motion() {
     const Kind& k = reg_.kinds->kind(e.kind);
     uint32_t own = UINT32_MAX;
     if (k.is_target) {
-      // Written in place, field by field: a whole item made apart and copied in would be read
-      // back from memory before its stores had landed.
-      Item& item = items_.emplace_back();
-      item.shape = shape_of(e, *reg_.sprites);
+      // Made in place: a whole item made apart and copied in would be read back from memory
+      // before its stores had landed.
+      const Item& item = items_.emplace_back(e, *reg_.sprites, order_[i]);
       if (item.shape.present) {
-        item.slot = order_[i];
-        item.kind = e.kind;
         own = static_cast<uint32_t>(items_.size() - 1);
         std::vector<uint32_t>& of_kind = items_of_kind_[static_cast<size_t>(e.kind)];
         if (of_kind.empty()) kinds_with_items_.push_back(e.kind);

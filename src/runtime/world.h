@@ -282,6 +282,9 @@ class World {
   // An entity that some kind reacts to, as the motion phase left it: its shape, slot and kind in
   // one record, since an overlap test reads all three of a partner that may be far off in memory.
   struct Item {
+    // The shape is made in the item itself, with no copy to wait on.
+    Item(const Entity& e, const SpriteRegistry& sprites, uint32_t at)
+        : shape(shape_of(e, sprites)), slot(at), kind(e.kind) {}
     Shape shape;
     uint32_t slot;
     KindId kind;
