@@ -167,6 +167,9 @@ void register_continuo(rt::KindRegistry& kinds, const ProjectileTable* t) {
                   })
       .on_overlap("obj_jugador", destroying_hit)
       .on_draw([](rt::World& w, rt::Entity& e) {
+        // It only draws: with nobody to see it, looking its propeller up by name is all it
+        // would do.
+        if (!w.drawing()) return;
         w.draw_sprite(w.sprite_id("spr_boss_disparo_toward_Helice"), e.frame, e.x, e.y, e.xscale,
                       e.yscale, e[angulo], e.tint, e.alpha);
         w.draw_self(e);

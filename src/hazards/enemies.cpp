@@ -71,6 +71,8 @@ void fire(rt::World& w, rt::Entity& e) {
 }
 
 void draw_enemy(rt::World& w, rt::Entity& e) {
+  // It only draws: with nobody to see it, looking its propeller up by name is all it would do.
+  if (!w.drawing()) return;
   w.draw_sprite(w.sprite_id("spr_boss_disparo_toward_Helice"), e.frame, e.x, e.y, e.xscale,
                 e.yscale, e[enemigo::angulo], rt::colour::white, e.alpha);
   w.draw_self(e);

@@ -137,7 +137,9 @@ void jugador_step(rt::World& w, rt::Entity& e) {
 void jugador_draw(rt::World& w, rt::Entity& e) {
   const double L = w.camera().L;
   const int lives = static_cast<int>(e[vida]);
-  if (lives >= 1) {
+  // The icons are only drawn, so with nobody to see them not even looked up; the smoke below
+  // is the game's own state and trails in every frame.
+  if (lives >= 1 && w.drawing()) {
     const rt::SpriteId icon = w.sprite_id("spr_PowerUps_14_VIDA");
     const int shown = std::min(lives, 4);
     for (int i = 0; i < shown; ++i) {

@@ -7,43 +7,6 @@
 
 namespace updraft::rt {
 
-Shape shape_of(const Entity& e, const SpriteRegistry& sprites) {
-  Shape s;
-  const SpriteId id = e.mask != kNoSprite ? e.mask : e.sprite;
-  if (id == kNoSprite) return s;
-  const SpriteInfo& info = sprites.info(id);
-  // Box corners relative to the origin, scaled (a negative scale mirrors the box).
-  double l = (info.box_l - info.origin_x) * e.xscale;
-  double r = (info.box_r - info.origin_x) * e.xscale;
-  double t = (info.box_t - info.origin_y) * e.yscale;
-  double b = (info.box_b - info.origin_y) * e.yscale;
-  if (l > r) std::swap(l, r);
-  if (t > b) std::swap(t, b);
-  // Rotation is counterclockwise on screen with y down: the box's x axis turns to (cos, -sin).
-  const SinCos turn = sin_cos_deg(e.image_angle);
-  const double c = turn.cos, sn = turn.sin;
-  s.ux = c;
-  s.uy = -sn;
-  const double mx = (l + r) / 2, my = (t + b) / 2;
-  // The local y axis is (sin, cos) in scene coordinates.
-  s.cx = e.x + mx * s.ux + my * sn;
-  s.cy = e.y + mx * s.uy + my * c;
-  s.hx = (r - l) / 2;
-  s.hy = (b - t) / 2;
-  s.present = s.hx > 0 && s.hy > 0;
-  if (info.shape == ShapeKind::Disc) {
-    s.disc = true;
-    s.hx = s.hy = std::min(s.hx, s.hy);
-  }
-  const double ex = s.disc ? s.hx : std::fabs(s.hx * c) + std::fabs(s.hy * sn);
-  const double ey = s.disc ? s.hx : std::fabs(s.hx * sn) + std::fabs(s.hy * c);
-  s.min_x = s.cx - ex;
-  s.max_x = s.cx + ex;
-  s.min_y = s.cy - ey;
-  s.max_y = s.cy + ey;
-  return s;
-}
-
 namespace {
 
 bool box_box(const Shape& a, const Shape& b) {

@@ -3,10 +3,14 @@
 // frame, so a frame's overlap work grows with the number of live entities, not its square.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/entity.h"
+#include "runtime/geometry.h"
 #include "runtime/sprite.h"
 
 namespace updraft::rt {
@@ -20,7 +24,36 @@ struct Shape {
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // bounding box
 };
 
-Shape shape_of(const Entity& e, const SpriteRegistry& sprites);
+// Made where it is used, from values computed apart and put together at the end: a shape
+// zeroed first and then filled in field by field, as a call returns it, is copied from memory
+// before those stores have landed, which stalls the frame's busiest loop.
+[[gnu::always_inline]] inline Shape shape_of(const Entity& e, const SpriteRegistry& sprites) {
+  const SpriteId id = e.mask != kNoSprite ? e.mask : e.sprite;
+  if (id == kNoSprite) return Shape{};
+  const SpriteInfo& info = sprites.info(id);
+  // Box corners relative to the origin, scaled (a negative scale mirrors the box).
+  double l = (info.box_l - info.origin_x) * e.xscale;
+  double r = (info.box_r - info.origin_x) * e.xscale;
+  double t = (info.box_t - info.origin_y) * e.yscale;
+  double b = (info.box_b - info.origin_y) * e.yscale;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  // Rotation is counterclockwise on screen with y down: the box's x axis turns to (cos, -sin).
+  const SinCos turn = sin_cos_deg(e.image_angle);
+  const double c = turn.cos, sn = turn.sin;
+  const double ux = c, uy = -sn;
+  const double mx = (l + r) / 2, my = (t + b) / 2;
+  // The local y axis is (sin, cos) in scene coordinates.
+  const double cx = e.x + mx * ux + my * sn;
+  const double cy = e.y + mx * uy + my * c;
+  double hx = (r - l) / 2, hy = (b - t) / 2;
+  const bool present = hx > 0 && hy > 0;
+  const bool disc = info.shape == ShapeKind::Disc;
+  if (disc) hx = hy = std::min(hx, hy);
+  const double ex = disc ? hx : std::fabs(hx * c) + std::fabs(hy * sn);
+  const double ey = disc ? hx : std::fabs(hx * sn) + std::fabs(hy * c);
+  return Shape{present, disc, cx, cy, hx, hy, ux, uy, cx - ex, cy - ey, cx + ex, cy + ey};
+}
 bool shapes_overlap(const Shape& a, const Shape& b);
 inline bool bounding_boxes_meet(const Shape& a, const Shape& b) {
   return !(a.max_x < b.min_x || b.max_x < a.min_x || a.max_y < b.min_y || b.max_y < a.min_y);
@@ -40,7 +73,9 @@ class Broadphase {
   static constexpr double kReach = 1099511627776.0;  // 2^40
 
   explicit Broadphase(double cell_size = 128) : inv_cell_(1 / cell_size) {}
-  void build(const std::vector<Shape>& shapes) { build(shapes.data(), shapes.size(), sizeof(Shape)); }
+  void build(const std::vector<Shape>& shapes) {
+    build(shapes.data(), shapes.size(), sizeof(Shape));
+  }
   // The same for shapes that sit `stride` bytes apart, each inside a larger record.
   void build(const Shape* first, size_t count, size_t stride);
   // Appends to `out` every item whose bounding box meets the shape's, once each, in increasing

@@ -19,11 +19,8 @@ thread_local std::array<Remembered, size_t{1} << kRememberedBits> remembered;
 
 }  // namespace
 
-SinCos sin_cos_deg(double deg) {
+SinCos remembered_sin_cos_deg(double deg) {
   const auto bits = std::bit_cast<uint64_t>(deg);
-  // No turn at all is the most common angle by far, so it skips the table.
-  static const SinCos kNoTurn = sim::sin_cos_deg(0.0);
-  if (bits == 0) return kNoTurn;
   Remembered& r = remembered[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRememberedBits)];
   if (r.bits != bits) {
     r = {bits, sim::sin_cos_deg(deg)};

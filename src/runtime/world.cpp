@@ -385,13 +385,16 @@ void World::run_motion() {
     const Kind& k = reg_.kinds->kind(e.kind);
     uint32_t own = UINT32_MAX;
     if (k.is_target) {
-      const Shape s = shape_of(e, *reg_.sprites);
-      if (s.present) {
-        own = static_cast<uint32_t>(items_.size());
+      // Made in place: a whole item made apart and copied in would be read back from memory
+      // before its stores had landed.
+      const Item& item = items_.emplace_back(e, *reg_.sprites, order_[i]);
+      if (item.shape.present) {
+        own = static_cast<uint32_t>(items_.size() - 1);
         std::vector<uint32_t>& of_kind = items_of_kind_[static_cast<size_t>(e.kind)];
         if (of_kind.empty()) kinds_with_items_.push_back(e.kind);
         of_kind.push_back(own);
-        items_.push_back({s, order_[i], e.kind});
+      } else {
+        items_.pop_back();
       }
     }
     if (k.has_overlaps) queriers_.push_back({order_[i], own, e.kind});
@@ -532,10 +535,14 @@ void World::run_overlaps() {
       Entity& self = slot(q.slot);
       if (!self.alive) continue;
       const Kind& k = reg_.kinds->kind(self.kind);
-      const Shape mine =
-          q.own_item != UINT32_MAX ? items_[q.own_item].shape : shape_of(self, *reg_.sprites);
-      if (!mine.present) continue;
-      meet_candidates(partners_of(self.kind), q, self, k, mine);
+      const Shape* mine = &made_;
+      if (q.own_item != UINT32_MAX) {
+        mine = &items_[q.own_item].shape;
+      } else {
+        made_ = shape_of(self, *reg_.sprites);
+      }
+      if (!mine->present) continue;
+      meet_candidates(partners_of(self.kind), q, self, k, *mine);
     }
     return;
   }
@@ -553,12 +560,14 @@ void World::run_overlaps() {
     Entity& self = slot(q.slot);
     if (!self.alive) continue;
     const Kind& k = reg_.kinds->kind(self.kind);
-    Shape mine;
+    const Shape* at_turn = &made_;
     if (q.own_item != UINT32_MAX) {
-      mine = items_[q.own_item].shape;
+      at_turn = &items_[q.own_item].shape;
     } else {
-      mine = a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
+      made_ =
+          a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
     }
+    const Shape& mine = *at_turn;
     if (!mine.present) continue;
     // Items are numbered in creation order, so partners are visited in that order.
     if (!uses_grid(self.kind)) {
@@ -578,17 +587,18 @@ void World::run_overlaps() {
 }
 
 void World::meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
-                            const Kind& k, Shape mine) {
+                            const Kind& k, const Shape& asked) {
   // Partners are those whose box met this one's when the querier's turn came, whichever way
-  // they were found, even if a handler then moves it.
-  const Shape asked = mine;
+  // they were found, even if a handler then moves it. The shape asked with is not copied: it
+  // is an item's, which no handler changes, or the caller's own.
+  const Shape* mine = &asked;
   for (uint32_t c : candidates) {
     if (!self.alive) break;
     // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
     const Item& item = items_[c];
     const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item.kind)];
     if (!h || item.slot == q.slot || !bounding_boxes_meet(asked, item.shape) ||
-        !shapes_overlap(mine, item.shape)) {
+        !shapes_overlap(*mine, item.shape)) {
       continue;
     }
     Entity& other = slot(item.slot);
@@ -597,7 +607,8 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
     (*h)(*this, self, other);
     // A handler may move or turn its own entity (one that sticks to what it met).
     if (self.alive && (self.x != px || self.y != py || self.image_angle != pa)) {
-      mine = shape_of(self, *reg_.sprites);
+      moved_ = shape_of(self, *reg_.sprites);
+      mine = &moved_;
     }
   }
 }

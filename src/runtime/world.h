@@ -282,6 +282,9 @@ class World {
   // An entity that some kind reacts to, as the motion phase left it: its shape, slot and kind in
   // one record, since an overlap test reads all three of a partner that may be far off in memory.
   struct Item {
+    // The shape is made in the item itself, with no copy to wait on.
+    Item(const Entity& e, const SpriteRegistry& sprites, uint32_t at)
+        : shape(shape_of(e, sprites)), slot(at), kind(e.kind) {}
     Shape shape;
     uint32_t slot;
     KindId kind;
@@ -322,7 +325,11 @@ class World {
   // `candidates` is read while handlers run, so it is never a list they can change: a
   // frame's gathered partners, or the grid's answer for this querier.
   void meet_candidates(const std::vector<uint32_t>& candidates, const Querier& q, Entity& self,
-                       const Kind& k, Shape mine);
+                       const Kind& k, const Shape& asked);
+  // A querier's shape where it is no item of its own, and where a handler moved it: kept here,
+  // as one querier meets its candidates at a time, since a local one would be cleared for every
+  // querier.
+  Shape made_, moved_;
   bool grid_built_ = false;
   // What an entity's overlap shape is made from: the same values make the same shape.
   struct ShapeInputs {

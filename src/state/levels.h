@@ -41,7 +41,11 @@ inline std::vector<int> levels_with_scenes() {
 
 // A boss level is a whole multiple of kBossEvery from kBossEvery to kLastBossLevel.
 inline bool is_boss_level(double nivel) {
-  if (nivel < kBossEvery || nivel > kLastBossLevel) return false;
+  if (!(nivel >= kBossEvery && nivel <= kLastBossLevel)) return false;  // nor is a NaN
+  // Asked by everything on a course every frame. A whole number is a multiple or lies at least
+  // a fifth away from one, so its answer is the remainder's, without a division of doubles.
+  const auto whole = static_cast<int>(nivel);
+  if (whole == nivel) return whole % kBossEvery == 0;
   const double q = nivel / kBossEvery;
   return rt::eq(q, static_cast<double>(static_cast<long long>(q + 0.5)));
 }

@@ -56,6 +56,9 @@ void tiempo_step(rt::World& w, rt::Entity&) {
 }
 
 void tiempo_draw(rt::World& w, rt::Entity&) {
+  // It only draws, so with nobody to see it, it would only spend a headless frame writing out
+  // the time.
+  if (!w.drawing()) return;
   const GameState& g = gs(w);
   const rt::Camera& cam = w.camera();
   rt::TextCmd text = text_at(rt::FontId::font_12, texto_tiempo(g.tiempo_min, g.tiempo_sec), 0, 0,
