@@ -661,7 +661,7 @@ def atlases_held(atl):
     return {"menu": mb("backdrop", "clouds", "menu", "languages"),
             "course": mb("level") + largest(atl, "craft") + largest(atl, "land"),
             "picking": mb("plane_select") + 12 * largest(atl, "craft"),
-            "level": mb("level"), "level_select": mb("level_select")}
+            "level_select": mb("level_select")}
 
 
 def draw_ms(m, name, r):
@@ -724,7 +724,7 @@ def memory_reason(m, r):
     gap, textured = o - f, m["rss_textured"][r] - f
     media = m["rss_media"][r] - f
     held = atlases_held(m["atlases"])
-    pictures = held["level_select"] + held["picking"] + held["level"] + held["menu"]
+    pictures = held["level_select"] + held["picking"] + held["menu"]
     rest = gap - textured - media - pictures
     return (f"Why the memory goal is not met with {r}: the walk peaks {gap:.0f} MB over the "
             f"minimal program, against a goal of +{GOAL_RSS_MB[r]} MB. Of that, drawing with "
@@ -733,9 +733,9 @@ def memory_reason(m, r):
             f"called, {media:.1f} MB (`minimal_window_media`); the pictures held on level select, "
             f"with plane select's decoded ahead, where the walk holds the most at once, "
             f"{pictures:.1f} MB by the atlases' decoded sizes (its own, "
-            f"{held['level_select']:.1f} MB; plane select's sheet and twelve planes' bank frames, "
-            f"{held['picking']:.1f} MB, and the shared level atlas its skill icons are drawn "
-            f"from, {held['level']:.1f} MB; the menu's, {held['menu']:.1f} MB; a course's own "
+            f"{held['level_select']:.1f} MB; plane select's sheet, its skill icons on it, and "
+            f"twelve planes' bank frames, {held['picking']:.1f} MB; the menu's, "
+            f"{held['menu']:.1f} MB; a course's own "
             f"are decoded only once plane select freezes under the tap-to-start overlay); which "
             f"leaves {rest:.1f} MB for the game's own heap, code and everything else.")
 

@@ -84,10 +84,8 @@ void add_scene(Game& game, const std::string& scene, AtlasList& list) {
       list.add_sprite("spr_jugador_disparo");  // the shared level sprites, on any course
       if (is_boss_level(game.state().nivel)) list.add_sprite("spr_boss_explosion");
     } else if (scene == kPlaneSelect) {
-      for (int n = 1; n <= planes::kRosterSize; ++n) {
-        list.add_sprite(planes::plane(n).craft_sprite);
-        list.add_sprite(planes::plane(n).box_image);
-      }
+      // Its panels draw the planes' crafts; their icons lie on the panels' own sheet.
+      for (int n = 1; n <= planes::kRosterSize; ++n) list.add_sprite(planes::plane(n).craft_sprite);
     }
   } catch (const std::exception&) {
     // A scene that does not load is reported when the game opens it.

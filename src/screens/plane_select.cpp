@@ -22,8 +22,10 @@ namespace {
 
 constexpr const char* kPanelSprite = "spr_seleccion_avion";
 constexpr const char* kUpgradeSprite = "spr_seleccion_avion_mejora";
-constexpr const char* kLifeIcon = "spr_PowerUps_14_VIDA";
-constexpr const char* kFireRateIcon = "spr_PowerUps_15_velocidad";
+// The icons are the level's, copied onto this screen's own sheet (tools/art/table.py), so that
+// the screen need not hold the level's atlas for them.
+constexpr const char* kLifeIcon = "spr_seleccion_avion_PowerUps_14_VIDA";
+constexpr const char* kFireRateIcon = "spr_seleccion_avion_PowerUps_15_velocidad";
 constexpr const char* kExplosionKind = "obj_explosion_elegir_avion";
 
 struct IconSpot {
@@ -44,17 +46,17 @@ struct PanelDef {
 };
 
 const PanelDef kPanels[] = {
-    {"obj_seleccion_avion_01", 1, 0, "spr_PowerUps_01_monedas", true},
-    {"obj_seleccion_avion_02", 2, 200, "spr_PowerUps_02_escudo_01", false, false},
-    {"obj_seleccion_avion_03", 3, 400, "spr_PowerUps_03_invisivilidad"},
+    {"obj_seleccion_avion_01", 1, 0, "spr_seleccion_avion_PowerUps_01_monedas", true},
+    {"obj_seleccion_avion_02", 2, 200, "spr_seleccion_avion_PowerUps_02_escudo_01", false, false},
+    {"obj_seleccion_avion_03", 3, 400, "spr_seleccion_avion_PowerUps_03_invisivilidad"},
     {"obj_seleccion_avion_vida_01", 0, 600, kLifeIcon, false, true, {{0, 10}}, 1},
-    {"obj_seleccion_avion_04", 4, 800, "spr_PowerUps_04_doble"},
-    {"obj_seleccion_avion_05", 5, 1000, "spr_PowerUps_05_small"},
-    {"obj_seleccion_avion_06", 6, 1200, "spr_PowerUps_06_rayo"},
+    {"obj_seleccion_avion_04", 4, 800, "spr_seleccion_avion_PowerUps_04_doble"},
+    {"obj_seleccion_avion_05", 5, 1000, "spr_seleccion_avion_PowerUps_05_small"},
+    {"obj_seleccion_avion_06", 6, 1200, "spr_seleccion_avion_PowerUps_06_rayo"},
     {"obj_seleccion_avion_vida_02", 0, 1400, kLifeIcon, false, true, {{-20, 10}, {20, 10}}, 0.9},
-    {"obj_seleccion_avion_07", 7, 1600, "spr_PowerUps_07_triple"},
-    {"obj_seleccion_avion_08", 8, 1800, "spr_PowerUps_08_rayo_recto"},
-    {"obj_seleccion_avion_09", 9, 2000, "spr_PowerUps_09_disparo_veloz"},
+    {"obj_seleccion_avion_07", 7, 1600, "spr_seleccion_avion_PowerUps_07_triple"},
+    {"obj_seleccion_avion_08", 8, 1800, "spr_seleccion_avion_PowerUps_08_rayo_recto"},
+    {"obj_seleccion_avion_09", 9, 2000, "spr_seleccion_avion_PowerUps_09_disparo_veloz"},
     {"obj_seleccion_avion_vida_03",
      0,
      2200,
@@ -63,9 +65,9 @@ const PanelDef kPanels[] = {
      true,
      {{-35, 10}, {0, 10}, {35, 10}},
      0.9},
-    {"obj_seleccion_avion_10", 10, 2400, "spr_PowerUps_10_explosion"},
-    {"obj_seleccion_avion_11", 11, 2600, "spr_PowerUps_11_clon"},
-    {"obj_seleccion_avion_12", 12, 2800, "spr_PowerUps_12_escudo_02"},
+    {"obj_seleccion_avion_10", 10, 2400, "spr_seleccion_avion_PowerUps_10_explosion"},
+    {"obj_seleccion_avion_11", 11, 2600, "spr_seleccion_avion_PowerUps_11_clon"},
+    {"obj_seleccion_avion_12", 12, 2800, "spr_seleccion_avion_PowerUps_12_escudo_02"},
     {"obj_seleccion_avion_velocidad_01", 0, 3000, kFireRateIcon, false, true, {{0, 10}}, 1},
 };
 

@@ -59,8 +59,9 @@ TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensItOpen
   const Atlases level_126 = {"atlas_land_volcano.png", "atlas_menu.png", "atlas_level.png",
                              "atlas_craft_12.png"};
   const Atlases level_select = joined({kBackdrop, {"atlas_menu.png", "atlas_level_select.png"}});
-  const Atlases plane_select = joined(
-      {kBackdrop, {"atlas_menu.png", "atlas_plane_select.png", "atlas_level.png"}, kRosterCrafts});
+  // Not the level's atlas: the skill icons are drawn from plane select's own.
+  const Atlases plane_select =
+      joined({kBackdrop, {"atlas_menu.png", "atlas_plane_select.png"}, kRosterCrafts});
   const Atlases results = joined({kBackdrop, {"atlas_menu.png", "atlas_results.png"}});
   const std::vector<Case> cases = {
       {"the first screen", "room_menu", 1, 1, kMenu, joined({kMenu, level_select})},

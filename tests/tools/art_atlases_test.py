@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The committed atlases hold every sprite exactly as the art tools draw it, whole or cut to its
-visible pixels, no two sprites share a pixel, and the packer keeps strips apart and inside the
-largest atlas. The art's letters come from its own fonts, whatever fonts and fontconfig
-settings the machine has.
+visible pixels, no two sprites share a pixel, plane select's icons are the level's, and the
+packer keeps strips apart and inside the largest atlas. The art's letters come from its own
+fonts, whatever fonts and fontconfig settings the machine has.
 
 Needs python3-cairo, which only Debian's own interpreter sees: /usr/bin/python3."""
 import hashlib
@@ -27,7 +27,7 @@ except ModuleNotFoundError as missing:
     sys.exit("this test needs python3-cairo: apt-get install python3-cairo")
 
 from art.pack import ATLAS_MAX, BORDER, PAD, cut, pack, render_strip  # noqa: E402
-from art.table import S, SPRITES as TABLE  # noqa: E402
+from art.table import PLANE_SELECT_ICONS, S, SPRITES as TABLE, plane_select_icon  # noqa: E402
 
 LETTERED = ("spr_titulo", "spr_boton_idiomas")  # the sprites that carry text
 
@@ -175,6 +175,30 @@ class CommittedAtlases(unittest.TestCase):
             for i, (a, ra) in enumerate(items):
                 for b, rb in items[i + 1:]:
                     self.assertFalse(overlaps(ra, rb, PAD), f"{atlas}: {a} {ra} and {b} {rb} are not kept apart")
+
+
+class PlaneSelectIcons(unittest.TestCase):
+    def test_plane_select_shows_the_level_icons_pixel_for_pixel_from_its_own_atlas(self):
+        # Plane select draws copies of the level's icons so as not to hold the level's atlas for
+        # them; a copy that drifted from its original would show another icon than the level.
+        rows = manifest()
+        atlases = {}
+
+        def shown(row):
+            """Each piece of the sprite's pixels, where it is drawn in the strip and what it holds."""
+            if row["atlas"] not in atlases:
+                atlases[row["atlas"]] = cairo.ImageSurface.create_from_png(str(SPRITES / row["atlas"]))
+            atlas = atlases[row["atlas"]]
+            pieces = row["pieces"] or [(row["x"], row["y"], row["frames"] * row["w"], row["h"], 0, 0)]
+            return [(w, h, dx, dy, rows_of(atlas, x, y, w, h)) for x, y, w, h, dx, dy in pieces]
+
+        for name in PLANE_SELECT_ICONS:
+            copy, level = rows[plane_select_icon(name)], rows[name]
+            with self.subTest(icon=name):
+                self.assertEqual(copy["atlas"], "atlas_plane_select.png")
+                self.assertEqual(level["atlas"], "atlas_level.png")
+                self.assertEqual((copy["frames"], copy["w"], copy["h"]), (level["frames"], level["w"], level["h"]))
+                self.assertTrue(shown(copy) == shown(level), f"{name}: plane select's copy differs")
 
 
 class Grounds(unittest.TestCase):

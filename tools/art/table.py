@@ -1,5 +1,6 @@
 """The sprite table: every sprite of the game, its size, frames, overlap, drawing and atlas."""
 
+import copy
 import re
 
 from .backgrounds import FAR_ACROSS, FAR_ALONG, GROUNDS, LAYERS, MENU_CLOUDS, MENU_FARM, NEAR, THEMES
@@ -64,7 +65,7 @@ class S:
 #                 without leaving most of it empty
 #   LEVEL_SELECT, PLANE_SELECT, RESULTS   the other menu screens' own sprites
 #   LEVEL         what every course and boss level shares: shots, explosions, skill boxes and
-#                 icons (plane select shows the icons on its way to a level), hazards
+#                 icons, hazards (plane select draws copies of the icons from its own)
 #   craft(n)      one plane's bank frames: a level flies one plane
 #   land(theme)   one landscape: a course shows one
 #   BOSS          what every boss level adds: straight and aimed boss shots, the boss explosion
@@ -270,3 +271,20 @@ add(MENU, "spr_boton_ajustes", 96, 96, draw_btn_settings, shape="disc", inset=0.
 add(MENU, "spr_boton_volumen", 96, 96, draw_btn_volume, frames=2, shape="disc", inset=0.02)
 add(MENU, "spr_boton_destellos", 96, 96, draw_btn_flashing, frames=2, shape="disc", inset=0.02)
 add(MENU, "spr_boton_volver", 96, 96, draw_btn_back, shape="disc", inset=0.02)
+
+# Plane select's own copies of the skill icons of the twelve planes it offers, and of the life and
+# fire rate icons of its upgrades: drawn as the level's are, so that their pixels are the same,
+# they spare the screen the level's atlas, which it would otherwise hold only for them. Last, as
+# above, so that every older sprite keeps its number.
+PLANE_SELECT_ICONS = [*list(BOX_ICONS)[:12], "spr_PowerUps_14_VIDA", "spr_PowerUps_15_velocidad"]
+
+
+def plane_select_icon(name):
+    """spr_PowerUps_01_monedas is drawn on plane select as spr_seleccion_avion_PowerUps_01_monedas."""
+    return name.replace("spr_", "spr_seleccion_avion_", 1)
+
+
+for name in PLANE_SELECT_ICONS:
+    icon = copy.copy(next(s for s in SPRITES if s.name == name))
+    icon.atlas, icon.name = PLANE_SELECT, plane_select_icon(name)
+    SPRITES.append(icon)
