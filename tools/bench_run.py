@@ -58,6 +58,15 @@ GOAL_MENU = {"opengl": 0.3, "software": 0.5}  # the game's menu against the peer
 GOAL_LEVEL = {("opengl", 6): 0.3, ("opengl", 129): 0.3, ("software", 6): 0.5,
               ("software", 129): 0.5}  # a level against the peer's first level
 GOAL_RSS_MB = {"opengl": 25, "software": 30}  # peak over the minimal program's
+
+
+def turn_cache_budget_mb():
+    """The software renderer's turned-picture budget, as src/runtime/sdl/turn_cache.h sets it."""
+    with open(os.path.join(ROOT, "src", "runtime", "sdl", "turn_cache.h")) as f:
+        found = re.search(r"kBudget = (\d+)u << 20;", f.read())
+    if not found:
+        sys.exit("bench_run.py: no kBudget in src/runtime/sdl/turn_cache.h")
+    return int(found.group(1))
 GOAL_SPRITES, GOAL_START, GOAL_GROWTH, GOAL_REAL_TIME = 1.1, 1.3, 1.2, 3500
 
 
@@ -737,7 +746,11 @@ def memory_reason(m, r):
             f"twelve planes' bank frames, {held['picking']:.1f} MB; the menu's, "
             f"{held['menu']:.1f} MB; a course's own "
             f"are decoded only once plane select freezes under the tap-to-start overlay); which "
-            f"leaves {rest:.1f} MB for the game's own heap, code and everything else.")
+            f"leaves {rest:.1f} MB for the game's own heap, code and everything else."
+            + (" With software the walk's peak comes in level 1 instead, once the renderer's "
+               "cache of turned pictures (`TurnCache::kBudget`, "
+               f"{turn_cache_budget_mb()} MB) has filled: that cache is in the rest."
+               if r == "software" else ""))
 
 
 def engine(m, add, headline):
