@@ -4,17 +4,11 @@
 // pixel ratios 1 and 3, the builds taking turns run after run. Writes nothing into the tree.
 // Usage: node tools/web_draws.mjs SITE... (folders as scripts/web.sh builds into build-web/site)
 // with UPDRAFT_NODE_MODULES set as for scripts/test_web.sh; UPDRAFT_RUNS runs (5).
-import fs from "node:fs";
 import os from "node:os";
-import { phoneContext, startBrowser, waitForFrames, waitForScene } from "../tests/web/browser.mjs";
+import { startBrowser } from "../tests/web/browser.mjs";
+import { flyBusyLevel, median, openBusyLevel, SLOWDOWN } from "./busy_level.mjs";
 
-const BUSY = "--scene room_nivel_129 --set nivel=129";
-const INPUT = fs.readFileSync("tests/fixtures/levels/flights/nivel_129_seed_1.input", "utf8");
-const QUERY = "input=" + encodeURIComponent("data:text/plain," + encodeURIComponent(INPUT)) +
-  "&args=" + encodeURIComponent(BUSY);
 const RUNS = Number(process.env.UPDRAFT_RUNS || 5);
-const SLOWDOWN = 4;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Before the page's own code: WebGL's calls are wrapped so that each draw call records the
 // size of the texture it samples, and each animation frame starts a new list.
@@ -46,44 +40,14 @@ function countCalls() {
   requestAnimationFrame(frame);
 }
 
-async function openLevel(browser, origin, scale, init) {
-  const context = await phoneContext(browser, scale);
-  if (init) await context.addInitScript(init);
-  const page = await context.newPage();
-  await page.goto(`${origin}?${QUERY}`);
-  await waitForScene(page, "room_nivel_129");
-  await waitForFrames(page, 300);
-  return { context, page };
-}
-
 // The draw calls of the frames from five seconds in, as counted and as the first of them lists.
 async function drawCalls(browser, origin) {
-  const { context, page } = await openLevel(browser, origin, 1, countCalls);
+  const { context, page } = await openBusyLevel(browser, origin, 1, countCalls);
   await page.evaluate(() => (window.updraftDraws.frames = []));
   await page.waitForTimeout(1000);
   const frames = await page.evaluate(() => window.updraftDraws.frames);
   await context.close();
   return { counts: frames.map((f) => f.length), first: frames[Math.floor(frames.length / 2)] };
-}
-
-async function slowRun(browser, origin, scale) {
-  const { context, page } = await openLevel(browser, origin, scale);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send("Emulation.setCPUThrottlingRate", { rate: SLOWDOWN });
-  await page.evaluate(() => UTF8ToString(Module._updraft_frame_work()));
-  const seconds = 5;
-  const frames = await page.evaluate(async (seconds) => {
-    let n = 0;
-    const end = performance.now() + seconds * 1000;
-    await new Promise((done) => {
-      const tick = () => (++n, performance.now() < end ? requestAnimationFrame(tick) : done());
-      requestAnimationFrame(tick);
-    });
-    return n;
-  }, seconds);
-  const work = JSON.parse(await page.evaluate(() => UTF8ToString(Module._updraft_frame_work())));
-  await context.close();
-  return { fps: frames / seconds, ms: work.mean_ms };
 }
 
 // Runs of one texture in a row, as "size ×n".
@@ -109,14 +73,14 @@ try {
   const runs = sessions.map(() => ({ 1: [], 3: [] }));
   for (let r = 0; r < RUNS; r++) {
     for (const scale of [1, 3]) {
-      for (const [i, s] of sessions.entries()) runs[i][scale].push(await slowRun(s.browser, s.origin, scale));
+      for (const [i, s] of sessions.entries()) runs[i][scale].push(await flyBusyLevel(s.browser, s.origin, scale, SLOWDOWN));
     }
   }
   console.log(`load ${os.loadavg()[0].toFixed(2)}; ${RUNS} runs each, the CPU slowed ${SLOWDOWN}x`);
   for (const [i] of sessions.entries()) {
     for (const scale of [1, 3]) {
       const list = runs[i][scale];
-      const ms = list.map((x) => x.ms), fps = list.map((x) => x.fps);
+      const ms = list.map((x) => x.work.mean_ms), fps = list.map((x) => x.fps);
       console.log(`${sites[i]} ratio ${scale}: ${median(fps).toFixed(1)} fps, ` +
         `${median(ms).toFixed(2)} ms (${Math.min(...ms).toFixed(2)}–${Math.max(...ms).toFixed(2)})`);
     }

@@ -7,22 +7,18 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import {
-  cssPoint, phoneContext, report, SITE, startBrowser, waitForFirstFrame, waitForFrames,
-  waitForScene,
+  cssPoint, phoneContext, SITE, startBrowser, waitForFirstFrame, waitForFrames,
 } from "../tests/web/browser.mjs";
+import { BUSY, flyBusyLevel, inputParam, median, SLOWDOWN } from "./busy_level.mjs";
 
 const NATIVE = process.env.UPDRAFT_NATIVE || "build/updraft";
-// The busiest planned flight: level 129, a late generated course. The screenshot is level 6.
-const BUSY = "--scene room_nivel_129 --set nivel=129";
+// The screenshot is level 6.
 const SHOT = "--scene room_nivel_006 --set nivel=6";
-const inputParam = (text) => "input=" + encodeURIComponent("data:text/plain," + encodeURIComponent(text));
 const flight = (n) => inputParam(fs.readFileSync(`tests/fixtures/levels/flights/nivel_${n}_seed_1.input`, "utf8"));
 const RUNS = 3;
-const SLOWDOWN = 4; // a phone's processor, as against this machine's
 
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length;
 const mb = (bytes) => (bytes / 1e6).toFixed(3) + " MB"; // 1 MB = 10^6 bytes
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Navigation to the first frame, to the first tap the menu takes, and what crossed the
 // network before the first frame (headers and gzip bodies), on a first visit.
@@ -51,44 +47,13 @@ async function firstVisit(browser, origin) {
   return { firstFrame, tappable, transfer };
 }
 
-// Level 129 flown by its committed flight, at a device pixel ratio, with the page's processor
-// slowed `slowdown` times (Chromium's own throttling, as its tools emulate a phone), from five
-// seconds in, once the atlases of the screens to come have been decoded.
-async function busyLevel(browser, origin, scale, slowdown = 1) {
-  const context = await phoneContext(browser, scale);
-  const page = await context.newPage();
-  await page.goto(`${origin}?${flight("129")}&args=${encodeURIComponent(BUSY)}`);
-  await waitForScene(page, "room_nivel_129");
-  await waitForFrames(page, 300);
-  if (slowdown > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
-  }
-  await page.evaluate(() => UTF8ToString(Module._updraft_frame_work()));
-  const seconds = 5;
-  const presented = await page.evaluate(async (seconds) => {
-    let frames = 0;
-    const end = performance.now() + seconds * 1000;
-    await new Promise((done) => {
-      const tick = () => (++frames, performance.now() < end ? requestAnimationFrame(tick) : done());
-      requestAnimationFrame(tick);
-    });
-    return frames;
-  }, seconds);
-  const work = JSON.parse(await page.evaluate(() => UTF8ToString(Module._updraft_frame_work())));
-  const live = (await report(page)).entities;
-  const entities = Object.values(live).reduce((a, b) => a + b, 0);
-  await context.close();
-  return { fps: presented / seconds, work, entities };
-}
-
 // The throttled level, at pixel ratios 1 and 3 in turn RUNS times, since a 5 s run under
 // throttling follows the machine's load: for each ratio the run of median game work, with the
 // range of the game work over the runs.
 async function slowLevels(browser, origin) {
   const runs = { 1: [], 3: [] };
   for (let i = 0; i < RUNS; i++) {
-    for (const scale of [1, 3]) runs[scale].push(await busyLevel(browser, origin, scale, SLOWDOWN));
+    for (const scale of [1, 3]) runs[scale].push(await flyBusyLevel(browser, origin, scale, SLOWDOWN));
   }
   const pick = (list) => {
     const sorted = [...list].sort((a, b) => a.work.mean_ms - b.work.mean_ms);
@@ -100,8 +65,7 @@ async function slowLevels(browser, origin) {
 
 // The desktop build on the same level and finger, in a window under Xvfb with OpenGL.
 function desktopLevel() {
-  const args = ["-a", NATIVE, ...BUSY.split(" "), "--input",
-    "tests/fixtures/levels/flights/nivel_129_seed_1.input", "--frames", "900"];
+  const args = ["-a", NATIVE, ...BUSY.args.split(" "), "--input", BUSY.flight, "--frames", "900"];
   const out = execFileSync("xvfb-run", args, {
     encoding: "utf8",
     env: { ...process.env, SDL_AUDIODRIVER: "dummy" },
@@ -137,8 +101,8 @@ const session = await startBrowser(8091);
 try {
   const visits = [];
   for (let i = 0; i < RUNS; i++) visits.push(await firstVisit(session.browser, session.origin));
-  const busy = await busyLevel(session.browser, session.origin, 3);
-  const busy1 = await busyLevel(session.browser, session.origin, 1);
+  const busy = await flyBusyLevel(session.browser, session.origin, 3);
+  const busy1 = await flyBusyLevel(session.browser, session.origin, 1);
   const { slow1, slow3 } = await slowLevels(session.browser, session.origin);
   const desktop = desktopLevel();
   await screenshots(session.browser, session.origin);
