@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the fuzz preset: clang, libFuzzer, ASan and UBSan), replays every
 # committed corpus file, then fuzzes each target whose corpus passed for UPDRAFT_FUZZ_SECONDS
-# (default 10; CI gives each target a minute). Any crash, sanitizer report, leak, timeout or
-# out-of-memory is a failure: the script prints the input's path and the report, and exits 1.
+# (default 10; CI gives each target a minute), UPDRAFT_JOBS targets at once (default: every
+# core). Any crash, sanitizer report, leak, timeout or out-of-memory is a failure: the script
+# prints the input's path and the report, and exits 1.
 # Usage: bash scripts/fuzz.sh [TARGET...]   (default: every target under fuzz/corpus)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +22,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
+jobs="${UPDRAFT_JOBS:-$(nproc)}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"${UPDRAFT_JOBS:-$(nproc)}"
+cmake --build --preset fuzz -j"$jobs"
 mkdir -p "$findings"
 
 # The sanitizer's or libFuzzer's report from a run's log, without the fuzzing chatter.
@@ -51,20 +53,44 @@ for target in "${targets[@]}"; do
 done
 
 # Fuzzing: new inputs go to a scratch corpus under build-fuzz; the committed one is only read.
-for target in "${replayed[@]}"; do
-  work="build-fuzz/corpus/$target"
-  log="$findings/fuzz-$target.log"
+# Each target runs on one processor, so as many run at once as there are jobs; each one's
+# verdict is written to a file and printed in the targets' order once all have finished.
+fuzz_one() {
+  local target=$1 work="build-fuzz/corpus/$1" log="$findings/fuzz-$1.log" options input
   mkdir -p "$work"
   read -r -a options <<<"${target_options[$target]:-}"
   if "$bin/fuzz_$target" "${limits[@]}" "${options[@]}" -max_total_time="$seconds" \
     -artifact_prefix="$findings/$target-" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
-    echo "fuzzed $target for ${seconds}s: $(grep -o -m1 'Done [0-9]* runs' "$log" || echo done)"
+    echo "fuzzed $target for ${seconds}s: $(grep -o -m1 'Done [0-9]* runs' "$log" || echo done)" \
+      >"$findings/verdict-$target"
   else
-    input=$(grep -o -m1 "Test unit written to [^ ]*" "$log" | sed 's/Test unit written to //')
-    echo "FAIL fuzz_$target found an input: ${input:-see $log}"
-    report "$log"
-    failed+=("${input:-$target}")
+    input=$(grep -o -m1 "Test unit written to [^ ]*" "$log" | sed 's/Test unit written to //' ||
+      true)
+    printf '%s\n' "${input:-$target}" >"$findings/failed-$target"
+    { echo "FAIL fuzz_$target found an input: ${input:-see $log}"; report "$log"; } \
+      >"$findings/verdict-$target"
   fi
+}
+
+rm -f "$findings"/verdict-* "$findings"/failed-*
+running=0
+for target in "${replayed[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait || true
+for target in "${replayed[@]}"; do
+  if [ ! -f "$findings/verdict-$target" ]; then
+    echo "FAIL fuzz_$target stopped without a verdict: see $findings/fuzz-$target.log"
+    failed+=("$target")
+    continue
+  fi
+  cat "$findings/verdict-$target"
+  if [ -f "$findings/failed-$target" ]; then failed+=("$(cat "$findings/failed-$target")"); fi
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
