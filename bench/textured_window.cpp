@@ -2,10 +2,13 @@
 // blended 480 x 800 texture drawn over the whole window every frame at 60 frames a second. Its
 // peak memory and CPU are the floor under any textured drawing on this renderer (for Mesa's
 // OpenGL on the processor, its compiled shaders and buffers), with none of the game's
-// libraries or pictures. The rasteriser is asked for one thread, as the game asks.
+// libraries or pictures. The rasteriser is asked for one thread, as the game asks. It prints the
+// same line as the game's --exit-after-first-frame once its first frame is up, so that its
+// start-up is the floor of a first textured frame.
 // Usage: textured_window [opengl|software] [frames, 180 by default; 0 runs until stopped]
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,7 @@ std::vector<uint32_t> picture() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   if (argc > 1) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[1]);
   if (argc > 1 && SDL_strcmp(argv[1], "software") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
   SDL_Window* window = SDL_CreateWindow("textured", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kWidth, kHeight, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  const std::chrono::duration<double, std::milli> ready =
+      std::chrono::steady_clock::now() - started;
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                       SDL_TEXTUREACCESS_STATIC, kWidth, kHeight)
                                   : nullptr;
@@ -68,6 +74,14 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    if (frame == 0) {
+      const std::chrono::duration<double, std::milli> ms =
+          std::chrono::steady_clock::now() - started;
+      std::printf("first frame presented after %.1f ms (window and renderer ready after %.1f "
+                  "ms)\n",
+                  ms.count(), ready.count());
+      std::fflush(stdout);
+    }
     // Paced by the clock, not by the display, which under Xvfb has no refresh to wait for.
     const double due = static_cast<double>(frame + 1) * kFrameMs;
     const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) * ms_per_tick;

@@ -379,8 +379,8 @@ def atlas_mb():
 
 def measure():
     m = {"cpu": {}, "start": {}, "start_after": {}, "start_media": {}, "start_no_compose": {},
-         "rss": {}, "rss_media": {}, "rss_textured": {}, "split": {}, "draw": {},
-         "draw_rounds": {}}
+         "start_textured": {}, "rss": {}, "rss_media": {}, "rss_textured": {}, "split": {},
+         "draw": {}, "draw_rounds": {}}
     cpu = {k: [] for k in ["peer_menu", "peer_play"] +
            [f"{w}_{r}" for w in ["menu", "textured"] + [f"level{n}" for n in LEVELS]
             for r in RENDERERS]}
@@ -401,15 +401,18 @@ def measure():
 
     log("start-up and peak memory")
     for r in RENDERERS:
-        ours, floor, media, no_compose = [], [], [], []
+        ours, floor, media, no_compose, textured = [], [], [], [], []
         for _ in range(11):
             floor.append(first_frame_ms([MINIMAL, r]))
+            textured.append(first_frame_ms([TEXTURED, r, "1"]))
             media.append(first_frame_ms([MINIMAL_MEDIA, r]))
             no_compose.append(first_frame_ms([MINIMAL, r], XCOMPOSEFILE="/dev/null"))
             with fresh_data() as data:
                 ours.append(first_frame_ms(game(r, data, "--exit-after-first-frame")))
         m["start_media"][r] = statistics.median(x[0] for x in media)
         m["start_no_compose"][r] = statistics.median(x[0] for x in no_compose)
+        m["start_textured"][r] = (statistics.median(x[0] for x in textured),
+                                  statistics.median(x[1] for x in textured))
         m["start"][r] = (statistics.median(x[0] for x in ours),
                          statistics.median(x[0] for x in floor))
         m["start_after"][r] = (statistics.median(x[1] for x in ours),
@@ -570,6 +573,9 @@ def write(m):
         add(row("Start-up to the first frame, ms", r, f"{o:.0f}", f"{f:.0f} (minimal SDL2)",
                 f"{o / f:.2f}x", f"<= {GOAL_START}x", verdict(o / f <= GOAL_START)))
         headline[f"start_{r}"] = (o, f, o / f)
+        t = m["start_textured"][r][0]
+        add(row("Textured floor start-up to the first frame, ms", r, f"{t:.0f}",
+                f"{f:.0f} (minimal SDL2)", f"{t / f:.2f}x", "", ""))
     for r in RENDERERS:
         o, f = m["rss"][r]
         add(row("Peak memory, MB", r, f"{o:.0f}", f"{f:.0f} (minimal SDL2)",
@@ -719,11 +725,16 @@ def start_reason(m, slow):
     first_mpx = atlases_held(m["atlases"])["menu"] * 2**20 / 4 / 1e6
     media = "; ".join(f"with {r}, {m['start_media'][r]:.0f} ms against "
                       f"{m['start'][r][1]:.0f}" for r in slow)
+    textured = " and ".join(f"{m['start_textured'][r][1]:.0f} ms with {r} (the minimal "
+                            f"program {m['start_after'][r][1]:.0f} ms)" for r in slow)
     return ("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
             "program with the game's text, sound and picture libraries loaded but never called "
             f"needs more by itself ({media}): that much is loading them. Beyond that the game "
             f"sets itself up, decodes the menu's atlases ({first_mpx:.2f} million pixels) and "
-            "draws the menu's first frame, where the minimal program draws nothing.")
+            "draws the menu's first frame, where the minimal program draws nothing. The "
+            "textured floor, which draws one texture into its first frame, needs " + textured +
+            " once its window and renderer are ready: that much is the renderer's first "
+            "textured draw.")
 
 
 def memory_reason(m, r):

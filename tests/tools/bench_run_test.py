@@ -35,6 +35,7 @@ def measurements(menu_gl=0.16, walk_gl=100.0, busiest_us=4.0):
         "start_after": {r: (20.0, 5.0) for r in bench_run.RENDERERS},
         "start_media": {r: 85.0 for r in bench_run.RENDERERS},
         "start_no_compose": {r: 70.0 for r in bench_run.RENDERERS},
+        "start_textured": {r: (85.0, 12.0) for r in bench_run.RENDERERS},
         "rss": {"opengl": (walk_gl, 80.0), "software": (30.0, 10.0)},
         "rss_media": {"opengl": 86.0, "software": 16.0},
         "rss_textured": {"opengl": 96.0, "software": 12.0},
@@ -181,6 +182,21 @@ class TheReport(unittest.TestCase):
         self.assertIn("takes 1.0 us; the other 5.0 us are the course's 200 further entities, "
                       "25 ns each", missed)
         self.assertNotIn("Why the menu with software", missed)
+
+    def test_a_slow_start_up_is_set_against_the_textured_floors_first_frame(self):
+        m = measurements()
+        report, _ = bench_run.write(m)
+        self.assertEqual(table_row(report, "Textured floor start-up to the first frame, ms",
+                                   "opengl")[2:5], ["85", "75 (minimal SDL2)", "1.13x"])
+        self.assertNotIn("Why the start-up goal", report)
+        m["start"]["opengl"] = (105.0, 75.0)
+        report, _ = bench_run.write(m)
+        self.assertIn("Why the start-up goal is not met here: with opengl, our 105 ms are 85 ms "
+                      "until the window and renderer are ready and 20 ms after", report)
+        self.assertIn("The textured floor, which draws one texture into its first frame, needs "
+                      "12 ms with opengl (the minimal program 5 ms) once its window and renderer "
+                      "are ready", report)
+        self.assertNotIn("12 ms with software", report)
 
     def test_a_missed_growth_goal_names_each_frames_cost_an_entity(self):
         m = measurements()
