@@ -61,6 +61,7 @@ class Roster {
   void check_sprites(const rt::SpriteRegistry& sprites) const;
 
  private:
+  Roster() = default;  // only load() makes one, so every roster holds every plane
   std::string file_;
   std::vector<Plane> planes_;
 };
