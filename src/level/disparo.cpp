@@ -1,8 +1,8 @@
 // The player's shot, obj_jugador_disparo, and what it does to the kinds it meets.
 #include "level/disparo.h"
 
-#include "common/kind_ref.h"
 #include "hazards/fields.h"
+#include "common/kind_ref.h"
 #include "level/pickups.h"
 #include "state/context.h"
 
@@ -14,7 +14,7 @@ constexpr double kRapidShotSpeed = 60;
 constexpr double kRapidDrift = 5;     // sideways speed of a rapid-fire shot, at most, either way
 constexpr double kVanishAhead = 600;  // past the left edge + this, 40 px short of the top edge
 
-void disparo_create(rt::World& w, rt::Entity& e, const planes::Roster& roster) {
+void disparo_create(rt::World& w, rt::Entity& e) {
   const GameState& g = gs(w);
   play_sound(w, "sound_lanzar_misil");
   if (g.disparo_veloz == 1) {
@@ -25,7 +25,7 @@ void disparo_create(rt::World& w, rt::Entity& e, const planes::Roster& roster) {
     e.set_vspeed(0);
   }
   e.frame_speed = 0;
-  e.frame = roster.plane(g.avion).shot_frame;
+  e.frame = g.avion - 1;
 }
 
 void disparo_step(rt::World& w, rt::Entity& e) {
@@ -55,10 +55,10 @@ void hit_rock(rt::World& w, rt::Entity& shot, rt::Entity&) {
 
 }  // namespace
 
-void register_disparo_kind(rt::KindRegistry& kinds, const planes::Roster& roster) {
+void register_disparo_kind(rt::KindRegistry& kinds) {
   rt::KindDef& k = kinds.add("obj_jugador_disparo");
   k.sprite = "spr_jugador_disparo";
-  k.on_create([r = &roster](rt::World& w, rt::Entity& e) { disparo_create(w, e, *r); })
+  k.on_create(disparo_create)
       .on_step(disparo_step)
       .on_destroy([](rt::World& w, rt::Entity& e) { spawn(w, kinds::explosion, e.x, e.y); })
       .on_overlap("obj_enemigo_01", flash_hit<enemigo::vida>())

@@ -27,8 +27,8 @@ constexpr std::array<std::pair<std::string_view, Skill>, 11> kSkills{
      {"Clones", Skill::Clones},
      {"StrongShield", Skill::StrongShield}}};
 
-const std::vector<std::string_view> kColumns{"plane",  "craft_sprite", "shot_frame",
-                                             "volley", "box_image",    "skill"};
+const std::vector<std::string_view> kColumns{"plane", "craft_sprite", "volley", "box_image",
+                                             "skill"};
 
 int whole(rt::TsvCells& c, const char* column, int lo, int hi, const std::string& range) {
   const auto n = rt::whole_within(c.number(), lo, hi);
@@ -43,7 +43,6 @@ Plane read_plane(rt::TsvCells& c) {
       whole(c, "plane", 1, kLastSpritePlane, "from 1 to " + std::to_string(kLastSpritePlane));
   p.craft_sprite = c.name();
   if (p.craft_sprite.empty()) c.fail("a plane needs its craft_sprite");
-  p.shot_frame = whole(c, "shot_frame", 0, INT32_MAX, "of 0 or more");
   p.volley = c.points<ShotOffset>();
   if (p.volley.empty()) c.fail("a volley needs at least one shot");
   if (p.volley.size() > kMaxVolley)

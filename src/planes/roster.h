@@ -1,6 +1,6 @@
-// The plane roster: for each plane number, the craft's sprite, its shot's frame, its volley and
-// its skill with the skill box's image, read from assets/planes/roster.tsv. The game loads it
-// once and hands it to the kinds that fly, fire and show the planes.
+// The plane roster: for each plane number, the craft's sprite, its volley and its skill with the
+// skill box's image, read from assets/planes/roster.tsv. The game loads it once and hands it to
+// the kinds that fly and show the planes. A plane's shot shows frame avion - 1 of its sprite.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,6 @@ struct ShotOffset {
 struct Plane {
   int number = 0;
   std::string craft_sprite;
-  int shot_frame = 0;
   std::vector<ShotOffset> volley;
   std::string box_image;  // "" when a box removes itself at once (no skill to give)
   Skill skill = Skill::None;

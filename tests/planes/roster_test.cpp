@@ -64,7 +64,6 @@ TEST(PlaneRoster, CommittedFileHoldsEveryPlaneAsFlownBefore) {
     const Plane& p = roster.plane(n);
     EXPECT_EQ(p.number, n);
     EXPECT_EQ(p.craft_sprite, numbered("spr_player_", n)) << n;
-    EXPECT_EQ(p.shot_frame, n - 1) << n;
     ASSERT_EQ(p.volley.size(), want.volley.size()) << n;
     for (std::size_t i = 0; i < want.volley.size(); ++i) {
       EXPECT_EQ(p.volley[i].dx, want.volley[i].dx) << n;
@@ -142,18 +141,12 @@ const BadFile kBadFiles[] = {
     {"UnknownSkill", "\tShrink\n", "\tShrinking\n", "5\tspr_player_05",
      "unknown skill 'Shrinking' (one of None, HazardsToCoins, Shield,"},
     {"SkillInLowerCase", "\tShield\n", "\tshield\n", "2\tspr_player_02", "unknown skill 'shield'"},
-    {"MissingColumn", "5\tspr_player_05\t4\t0 0\t", "5\tspr_player_05\t4\t", "5\tspr_player_05",
-     "expected 6 tab-separated columns, found 5"},
+    {"MissingColumn", "5\tspr_player_05\t0 0\t", "5\tspr_player_05\t", "5\tspr_player_05",
+     "expected 5 tab-separated columns, found 4"},
     {"ExtraColumn", "\tShrink\n", "\tShrink\tyes\n", "5\tspr_player_05",
-     "expected 6 tab-separated columns, found 7"},
+     "expected 5 tab-separated columns, found 6"},
     {"WrongHeader", "\tbox_image\t", "\tbox\t", "plane\tcraft_sprite",
-     "the header must name the columns plane, craft_sprite, shot_frame, volley, box_image, skill"},
-    {"ShotFrameNotANumber", "5\tspr_player_05\t4\t", "5\tspr_player_05\tfour\t", "5\tspr_player_05",
-     "shot_frame is not a number: 'four'"},
-    {"ShotFrameNotWhole", "5\tspr_player_05\t4\t", "5\tspr_player_05\t4.5\t", "5\tspr_player_05",
-     "shot_frame must be a whole number of 0 or more"},
-    {"ShotFrameBelowZero", "5\tspr_player_05\t4\t", "5\tspr_player_05\t-1\t", "5\tspr_player_05",
-     "shot_frame must be a whole number of 0 or more"},
+     "the header must name the columns plane, craft_sprite, volley, box_image, skill"},
     {"OffsetNotANumber", "10 -40, 10 0", "10 -40, 1O 0", "7\tspr_player_07",
      "volley is not a number: '1O'"},
     {"OffsetWithoutDy", "10 -40, 10 0, 10 40", "10 -40, 10, 10 40", "7\tspr_player_07",
@@ -162,7 +155,7 @@ const BadFile kBadFiles[] = {
      "volley is not a number: 'inf'"},
     {"EmptyItemInVolley", "10 -40, 10 0, 10 40", "10 -40, , 10 40", "7\tspr_player_07",
      "volley has an empty item"},
-    {"NoShot", "5\tspr_player_05\t4\t0 0\t", "5\tspr_player_05\t4\t-\t", "5\tspr_player_05",
+    {"NoShot", "5\tspr_player_05\t0 0\t", "5\tspr_player_05\t-\t", "5\tspr_player_05",
      "a volley needs at least one shot"},
     {"TooManyShots", "10 -40, 10 0, 10 40", kNineShots, "7\tspr_player_07",
      "a volley holds at most 8 shots, found 9"},
@@ -174,7 +167,7 @@ const BadFile kBadFiles[] = {
      "plane must be a whole number from 1 to 24"},
     {"PlaneTwice", "24\tspr_player_24", "23\tspr_player_24", "23\tspr_player_24",
      "plane 23 already has a row, on line"},
-    {"PlaneMissing", "7\tspr_player_07\t6\t10 -40, 10 0, 10 40\t-\tNone\n", "", "24\tspr_player_24",
+    {"PlaneMissing", "7\tspr_player_07\t10 -40, 10 0, 10 40\t-\tNone\n", "", "24\tspr_player_24",
      "plane 7 has no row"},
     {"NoCraftSprite", "5\tspr_player_05", "5\t-", "5\t-", "a plane needs its craft_sprite"},
     {"EmptyBoxImage", "\tspr_PowerUps_05_small\t", "\t\t", "5\tspr_player_05",
@@ -188,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaneRosterBadFile, ::testing::ValuesIn(kBadFile
 TEST(PlaneRoster, RowsInAnyOrderAndAFullVolleyLoad) {
   TempDir dir;
   std::string text = TempDir::read_file(kCommitted);
-  const std::string first = "1\tspr_player_01\t0\t0 0\tspr_PowerUps_01_monedas\tHazardsToCoins\n";
+  const std::string first = "1\tspr_player_01\t0 0\tspr_PowerUps_01_monedas\tHazardsToCoins\n";
   const std::size_t pos = text.find(first);
   ASSERT_NE(pos, std::string::npos);
   text.erase(pos, first.size());

@@ -20,8 +20,8 @@ std::unique_ptr<LevelRun> picked_up(double avion, const std::string& more = "") 
   return run;
 }
 
-// The craft, its shots' frame and its volley follow the roster; a plane number that names no
-// plane flies all three as plane 1.
+// The craft and its volley follow the roster, and a plane number that names no plane flies both as
+// plane 1; a shot shows frame avion - 1 of its sprite whatever the number.
 TEST(Roster, VolleysLeaveFromTheCraftAtEachPlanesOffsets) {
   struct Case {
     double avion;
@@ -33,8 +33,8 @@ TEST(Roster, VolleysLeaveFromTheCraftAtEachPlanesOffsets) {
                {7, {{10, -40}, {10, 0}, {10, 40}}, "spr_player_07", 6},
                {12, {{0, 0}}, "spr_player_12", 11},
                {18, {{0, 0}}, "spr_player_18", 17},
-               {2.5, {{0, 0}}, "spr_player_01", 0},
-               {25, {{0, 0}}, "spr_player_01", 0}};
+               {2.5, {{0, 0}}, "spr_player_01", 1.5},
+               {25, {{0, 0}}, "spr_player_01", 24}};
   for (const auto& c : cases) {
     LevelRun run("", {{"avion", c.avion}});
     EXPECT_EQ(run.craft().sprite, run.world().sprite_id(c.craft)) << "plane " << c.avion;
