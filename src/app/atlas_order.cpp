@@ -80,12 +80,13 @@ void add_scene(Game& game, const std::string& scene, AtlasList& list) {
       list.add_sprite(game.kinds().kind(game.kinds().id(p.kind)).def.sprite);
     }
     if (is_level(def)) {
-      list.add_sprite(planes::craft_sprite(game.state().avion));
+      list.add_sprite(game.planes().craft_sprite(game.state().avion));
       list.add_sprite("spr_jugador_disparo");  // the shared level sprites, on any course
       if (is_boss_level(game.state().nivel)) list.add_sprite("spr_boss_explosion");
     } else if (scene == kPlaneSelect) {
       // Its panels draw the planes' crafts; their icons lie on the panels' own sheet.
-      for (int n = 1; n <= planes::kRosterSize; ++n) list.add_sprite(planes::plane(n).craft_sprite);
+      for (int n = 1; n <= planes::kRosterSize; ++n)
+        list.add_sprite(game.planes().plane(n).craft_sprite);
     }
   } catch (const std::exception&) {
     // A scene that does not load is reported when the game opens it.

@@ -16,13 +16,14 @@
 
 namespace updraft {
 
-void register_all_kinds(rt::KindRegistry& kinds, const std::string& asset_dir) {
+void register_all_kinds(rt::KindRegistry& kinds, const std::string& asset_dir,
+                        const planes::Roster& planes) {
   register_state_kinds(kinds);
-  register_level_kinds(kinds);
+  register_level_kinds(kinds, planes);
   register_hazards_kinds(kinds);
   register_planes_kinds(kinds);
   register_bosses_kinds(kinds, asset_dir);
-  register_screens_kinds(kinds);
+  register_screens_kinds(kinds, planes);
   register_ads_kinds(kinds);
   register_panel_kinds(kinds);
 }
@@ -33,13 +34,16 @@ void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir
 }
 
 Game::Game(const GameOptions& options, rt::Platform platform)
-    : options_(options), labels_(load_labels(options_.asset_dir)) {
+    : options_(options),
+      labels_(load_labels(options_.asset_dir)),
+      planes_(planes::load_plane_roster(options_.asset_dir)) {
   sprites_.load_manifest(options_.asset_dir + "/sprites/sprites.txt");
   softening_ = FlashSoftening::load(options_.asset_dir + "/sprites/flashes.txt", sprites_);
   paths_.load_folder(options_.asset_dir + "/paths");
-  register_all_kinds(kinds_, options_.asset_dir);
+  register_all_kinds(kinds_, options_.asset_dir, planes_);
   kinds_.finalize(sprites_);
   check_bosses_sprites(options_.asset_dir, sprites_);
+  planes_.check_sprites(sprites_);
   register_all_scenes(scenes_, options_.asset_dir);
   if (!options_.level_file.empty()) {
     options_.first_scene = std::filesystem::path(options_.level_file).stem().string();

@@ -1,7 +1,7 @@
 // The whole game assembled: registries of kinds, sprites, paths and scenes, the label table, the
-// game's context (its state and kind ids) and the world. Games share nothing, so several can run
-// in one process. A host (desktop window, headless run, browser, phone) builds one, then calls
-// frame() once per logic frame; the game never runs a loop of its own.
+// plane roster, the game's context (its state and kind ids) and the world. Games share nothing, so
+// several can run in one process. A host (desktop window, headless run, browser, phone) builds one,
+// then calls frame() once per logic frame; the game never runs a loop of its own.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "app/pause_layer.h"
 #include "i18n/labels.h"
 #include "level/hit_feedback.h"
+#include "planes/roster.h"
 #include "runtime/world.h"
 #include "state/context.h"
 
@@ -47,6 +48,7 @@ class Game {
   GameState& state() { return context_.state; }
   const GameState& state() const { return context_.state; }
   const LabelTable& labels() const { return labels_; }
+  const planes::Roster& planes() const { return planes_; }
   const rt::SpriteRegistry& sprites() const { return sprites_; }
   const rt::KindRegistry& kinds() const { return kinds_; }
   rt::SceneRegistry& scenes() { return scenes_; }
@@ -59,6 +61,7 @@ class Game {
   rt::PathRegistry paths_;
   rt::SceneRegistry scenes_;
   LabelTable labels_;
+  planes::Roster planes_;  // the kinds' handlers read it, so made before them
   GameContext context_;
   HitFeedback hit_feedback_;  // drawn by the world, so made before it
   std::unique_ptr<rt::World> world_;
@@ -69,8 +72,10 @@ class Game {
   void apply_volume();
 };
 
-// Every kind of the game, from every area, in one place; the data tables come from `asset_dir`.
-void register_all_kinds(rt::KindRegistry& kinds, const std::string& asset_dir);
+// Every kind of the game, from every area, in one place; the data tables come from `asset_dir`,
+// and the plane roster, which the kinds keep a reference to, from the game.
+void register_all_kinds(rt::KindRegistry& kinds, const std::string& asset_dir,
+                        const planes::Roster& planes);
 // Every scene layout of the game: files under the asset folder, and generated ones.
 void register_all_scenes(rt::SceneRegistry& scenes, const std::string& asset_dir);
 

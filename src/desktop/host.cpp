@@ -12,6 +12,7 @@
 #include "app/headless.h"
 #include "app/input_recorder.h"
 #include "app/save_folder.h"
+#include "host/game_renderer.h"
 #include "runtime/ini_file.h"
 #include "runtime/sdl/compose_tables.h"
 #include "runtime/sdl/game_pads.h"
@@ -152,8 +153,7 @@ DesktopHost::DesktopHost(const CliOptions& options)
   SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
-  renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
-  renderer_->share_sprite(kEveryScreenSprite);
+  renderer_ = host::make_game_renderer(sdl_renderer_.get(), *game_);
   renderer_->atlases().adopt(std::move(pending));
 
   std::unique_ptr<InputRecorder> recorder;

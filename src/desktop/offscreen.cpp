@@ -7,9 +7,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/atlas_order.h"
 #include "app/cli.h"
 #include "app/headless.h"
+#include "host/game_renderer.h"
 #include "runtime/output_file.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/renderer.h"
@@ -84,15 +84,12 @@ void Canvas::save_png(const std::string& file) const {
   rt::write_whole_file(file, bytes);
 }
 
-void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
-                     const std::string& asset_dir, const std::string& file,
-                     const rt::DrawList* over) {
+void write_frame_png(const Game& game, const std::string& file) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  Renderer renderer(canvas.renderer(), sprites, asset_dir + "/fonts");
-  renderer.share_sprite(kEveryScreenSprite);
+  const std::unique_ptr<Renderer> renderer = host::make_game_renderer(canvas.renderer(), game);
   const Letterbox box = fit_letterbox(kScreenWidth, kScreenHeight);
-  renderer.draw(list, box);
-  if (over) renderer.draw_over(*over, box);
+  renderer->draw(game.world().draw_list(), box);
+  if (const rt::DrawList* over = game.overlay()) renderer->draw_over(*over, box);
   SDL_RenderPresent(canvas.renderer());
   canvas.save_png(file);
 }
@@ -102,8 +99,7 @@ int run_screenshot(const CliOptions& o) {
     MediaLibraries media;
     const auto session = run_session(o);
     session->write_report(std::cout);
-    write_frame_png(session->world().draw_list(), session->game().sprites(),
-                    session->game().asset_dir(), o.screenshot, session->game().overlay());
+    write_frame_png(session->game(), o.screenshot);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "updraft: " << e.what() << '\n';

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "app/cli.h"
-#include "runtime/draw_list.h"
+#include "app/game.h"
 #include "runtime/sdl/sdl_handles.h"
-#include "runtime/sprite.h"
 
 namespace updraft::sdl {
 
@@ -40,11 +39,9 @@ class Canvas {
   RendererPtr renderer_;  // draws into the surface, so goes first
 };
 
-// Renders one 480 x 800 frame of the list, and `over` over it (a paused level's panels), into a
-// PNG; throws as Canvas::save_png does.
-void write_frame_png(const rt::DrawList& list, const rt::SpriteRegistry& sprites,
-                     const std::string& asset_dir, const std::string& file,
-                     const rt::DrawList* over = nullptr);
+// Renders the game's last frame at 480 x 800, and what it draws over it (a paused level's
+// panels), into a PNG; throws as Canvas::save_png does.
+void write_frame_png(const Game& game, const std::string& file);
 
 // --screenshot: runs the frames headless as --headless does, prints the report and writes the
 // last frame. Returns the exit code.

@@ -54,12 +54,12 @@ double toward_level(double frame) {
   return frame;
 }
 
-void jugador_create(rt::World& w, rt::Entity& e) {
+void jugador_create(rt::World& w, rt::Entity& e, const planes::Roster& roster) {
   GameState& g = gs(w);
   const CraftStart start = craft_start(g.monedas);
   e[vida] = start.vida;
   e[velocidad_disparo] = start.velocidad_disparo;
-  e.sprite = w.sprite_id(planes::craft_sprite(g.avion));
+  e.sprite = w.sprite_id(roster.craft_sprite(g.avion));
   g.muerto = g.escudo = g.bombas_a_monedas = g.eliminar_bombas = g.disparo_veloz = 0;
   e[nivel_completado] = e[velocidad] = e[vlc] = e[xx] = e[yy] = 0;
   w.camera().L = 200;
@@ -102,7 +102,7 @@ void fly_on(rt::World& w, rt::Entity& e) {
   }
 }
 
-void jugador_step(rt::World& w, rt::Entity& e) {
+void jugador_step(rt::World& w, rt::Entity& e, const planes::Roster& roster) {
   GameState& g = gs(w);
   e.frame_speed = 0;
   if (e[vida] < 0) {
@@ -130,7 +130,7 @@ void jugador_step(rt::World& w, rt::Entity& e) {
   // A caught or destroyed craft still fires while the finger is down.
   if (firing(w.input()) && e[energia] == 100 && e[nivel_completado] == 0) {
     e[energia] = 0;
-    planes::fire_volley(w, e);
+    planes::fire_volley(w, e, roster.plane(g.avion));
   }
 }
 
@@ -156,10 +156,10 @@ void touch_meta(rt::World&, rt::Entity& e, rt::Entity&) {
   e.timers[11] = rt::frames(1.5);  // armed again on every frame of contact
 }
 
-void touch_caja(rt::World& w, rt::Entity& e, rt::Entity& box) {
+void touch_caja(rt::World& w, rt::Entity& e, rt::Entity& box, const planes::Roster& roster) {
   play_sound(w, "sound_PowerUps");
   w.destroy(box);
-  planes::apply_pickup(w, e);
+  planes::apply_pickup(w, e, roster.plane(gs(w).avion));
 }
 
 void touch_moneda(rt::World& w, rt::Entity&, rt::Entity& coin) {
@@ -186,15 +186,17 @@ double energy_gain(double disparo_veloz, double velocidad_disparo_value) {
   return 15;
 }
 
-void register_jugador_kind(rt::KindRegistry& kinds) {
+void register_jugador_kind(rt::KindRegistry& kinds, const planes::Roster& roster) {
+  const planes::Roster* r = &roster;
   rt::KindDef& k = kinds.add("obj_jugador");
   k.sprite = "spr_player_01";
   k.fields.assign(std::begin(kFieldNames), std::end(kFieldNames));
-  k.on_create(jugador_create)
-      .on_step(jugador_step)
+  k.on_create([r](rt::World& w, rt::Entity& e) { jugador_create(w, e, *r); })
+      .on_step([r](rt::World& w, rt::Entity& e) { jugador_step(w, e, *r); })
       .on_draw(jugador_draw)
       .on_overlap("obj_meta", touch_meta)
-      .on_overlap("obj_caja", touch_caja)
+      .on_overlap("obj_caja",
+                  [r](rt::World& w, rt::Entity& e, rt::Entity& box) { touch_caja(w, e, box, *r); })
       .on_overlap("obj_monedas", touch_moneda)
       .on_timer(11, [](rt::World& w, rt::Entity&) { w.goto_scene("room_nivel_completado"); });
   planes::add_skill_timers(k);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/craft_fields.h"
+#include "planes/roster.h"
 #include "runtime/kind.h"
 
 namespace updraft {
@@ -17,6 +18,6 @@ CraftStart craft_start(double monedas);
 // Firing energy gained per frame: a full refill during rapid fire, else by the fire-rate upgrade.
 double energy_gain(double disparo_veloz, double velocidad_disparo);
 
-void register_jugador_kind(rt::KindRegistry& kinds);
+void register_jugador_kind(rt::KindRegistry& kinds, const planes::Roster& roster);
 
 }  // namespace updraft

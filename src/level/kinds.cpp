@@ -9,12 +9,12 @@
 
 namespace updraft {
 
-void register_level_kinds(rt::KindRegistry& kinds) {
+void register_level_kinds(rt::KindRegistry& kinds, const planes::Roster& planes) {
   register_nivel_kinds(kinds);
-  register_jugador_kind(kinds);
+  register_jugador_kind(kinds, planes);
   register_disparo_kind(kinds);
   register_explosion_kinds(kinds);
-  register_pickup_kinds(kinds);
+  register_pickup_kinds(kinds, planes);
 }
 
 }  // namespace updraft

@@ -5,7 +5,6 @@
 #include "common/hit_rules.h"
 #include "common/kind_ref.h"
 #include "level/nivel.h"
-#include "planes/roster.h"
 #include "runtime/real.h"
 #include "state/context.h"
 
@@ -42,12 +41,12 @@ void moneda_create(rt::World& w, rt::Entity& e) {
   e[monedas::recoger] = 0;
 }
 
-void caja_create(rt::World& w, rt::Entity& e) {
+void caja_create(rt::World& w, rt::Entity& e, const planes::Roster& roster) {
   e[caja::recoger] = 0;
   e.image_angle = -90;
   e.frame_speed = 0;
   e.xscale = e.yscale = 1;
-  const std::string& image = planes::plane(gs(w).avion).box_image;
+  const std::string& image = roster.plane(gs(w).avion).box_image;
   if (image.empty()) {
     // A plane without a skill: the box only shows as its explosion.
     w.destroy(e);
@@ -96,7 +95,7 @@ void pulse(rt::Entity& e, int control_field) {
   e.yscale += step;
 }
 
-void register_pickup_kinds(rt::KindRegistry& kinds) {
+void register_pickup_kinds(rt::KindRegistry& kinds, const planes::Roster& roster) {
   rt::KindDef& coin = kinds.add("obj_monedas");
   coin.sprite = "spr_monedas";
   coin.fields = {"control", "recoger"};
@@ -107,7 +106,7 @@ void register_pickup_kinds(rt::KindRegistry& kinds) {
   rt::KindDef& box = kinds.add("obj_caja");
   box.sprite = "spr_PowerUps_01_monedas";
   box.fields = {"control", "recoger"};
-  box.on_create(caja_create)
+  box.on_create([r = &roster](rt::World& w, rt::Entity& e) { caja_create(w, e, *r); })
       .on_step(
           [](rt::World& w, rt::Entity& e) { coin_like_step(w, e, caja::control, caja::recoger); })
       .on_destroy([](rt::World& w, rt::Entity& e) { spawn(w, kinds::explosion, e.x, e.y); });

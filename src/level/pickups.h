@@ -2,6 +2,7 @@
 // obj_caja_powerups that must be shot open, and the drop explosion obj_explosion_powerups.
 #pragma once
 
+#include "planes/roster.h"
 #include "runtime/kind.h"
 #include "runtime/world.h"
 
@@ -29,6 +30,6 @@ Drop drop_for_roll(int rr, bool box_exists, bool skill_object_exists);
 // The pulse of coins, boxes and crates: the scales step between 1 and 0.95 by 0.005 a frame.
 void pulse(rt::Entity& e, int control_field);
 
-void register_pickup_kinds(rt::KindRegistry& kinds);
+void register_pickup_kinds(rt::KindRegistry& kinds, const planes::Roster& roster);
 
 }  // namespace updraft

@@ -17,16 +17,16 @@ void create_clone_if_missing(rt::World& w, const KindRef& clone, const rt::Entit
 
 }  // namespace
 
-void fire_volley(rt::World& w, const rt::Entity& craft) {
-  for (const ShotOffset& o : plane(gs(w).avion).volley) {
+void fire_volley(rt::World& w, const rt::Entity& craft, const Plane& plane) {
+  for (const ShotOffset& o : plane.volley) {
     spawn(w, kinds::jugador_disparo, craft.x + o.dx, craft.y + o.dy);
   }
 }
 
-void apply_pickup(rt::World& w, rt::Entity& craft) {
+void apply_pickup(rt::World& w, rt::Entity& craft, const Plane& plane) {
   GameState& g = gs(w);
   using namespace skill_timer;
-  switch (plane(g.avion).skill) {
+  switch (plane.skill) {
     case Skill::HazardsToCoins:
       g.bombas_a_monedas = 1;
       craft.timers[hazards_to_coins] = rt::frames(kHazardsToCoins);

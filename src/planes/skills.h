@@ -2,6 +2,7 @@
 // craft's five skill timers that end those skills.
 #pragma once
 
+#include "planes/roster.h"
 #include "runtime/kind.h"
 #include "runtime/world.h"
 
@@ -16,11 +17,11 @@ inline constexpr double kHazardsToCoins = 0.5, kInvisibility = 3.5, kShrink = 5,
 
 inline constexpr double kShrunkScale = 0.25;
 
-// Fires the chosen plane's volley from the craft: one player shot per offset of its roster row.
-void fire_volley(rt::World& w, const rt::Entity& craft);
+// Fires the plane's volley from the craft: one player shot per offset of its roster row.
+void fire_volley(rt::World& w, const rt::Entity& craft, const Plane& plane);
 
-// Triggers the chosen plane's skill after the craft has picked up a box.
-void apply_pickup(rt::World& w, rt::Entity& craft);
+// Triggers the plane's skill after the craft has picked up a box.
+void apply_pickup(rt::World& w, rt::Entity& craft, const Plane& plane);
 
 // Gives the craft's kind the handlers of timers 1, 3, 5, 6 and 9.
 void add_skill_timers(rt::KindDef& craft_kind);

@@ -10,10 +10,10 @@
 
 namespace updraft {
 
-void register_screens_kinds(rt::KindRegistry& kinds) {
+void register_screens_kinds(rt::KindRegistry& kinds, const planes::Roster& planes) {
   register_menu_kinds(kinds);
   register_level_select_kinds(kinds);
-  register_plane_select_kinds(kinds);
+  register_plane_select_kinds(kinds, planes);
   register_result_kinds(kinds);
 }
 

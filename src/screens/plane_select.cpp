@@ -135,10 +135,10 @@ void controller_draw(rt::World& w, rt::Entity&) {
 
 // ---- Plane panels --------------------------------------------------------------------------
 
-void plane_create(const PanelDef& def, rt::World& w, rt::Entity& e) {
+void plane_create(const PanelDef& def, const planes::Roster& roster, rt::World& w, rt::Entity& e) {
   using namespace seleccion_avion_panel;
   e[avion] = def.plane;
-  e[sprite] = w.sprite_id(planes::craft_sprite(def.plane));
+  e[sprite] = w.sprite_id(roster.craft_sprite(def.plane));
   e[monedas] = def.threshold;
   e[powerup] = w.sprite_id(def.icon);
   e[img_ind] = 10;  // level flight
@@ -231,7 +231,8 @@ void explosion_end(rt::World& w, rt::Entity&) {
 
 }  // namespace
 
-void register_plane_select_kinds(rt::KindRegistry& kinds) {
+void register_plane_select_kinds(rt::KindRegistry& kinds, const planes::Roster& roster) {
+  const planes::Roster* r = &roster;
   kinds.add("obj_seleccion_avion")
       .on_create(controller_create)
       .on_step(controller_step)
@@ -243,7 +244,7 @@ void register_plane_select_kinds(rt::KindRegistry& kinds) {
     if (def.plane > 0) {
       k.sprite = kPanelSprite;
       k.fields = {"avion", "sprite", "monedas", "powerup", "img_ind", "control_index", "control"};
-      k.on_create([d](rt::World& w, rt::Entity& e) { plane_create(*d, w, e); })
+      k.on_create([d, r](rt::World& w, rt::Entity& e) { plane_create(*d, *r, w, e); })
           .on_step([d](rt::World& w, rt::Entity& e) { plane_step(*d, w, e); })
           .on_draw([d](rt::World& w, rt::Entity& e) { plane_draw(*d, w, e); });
     } else {

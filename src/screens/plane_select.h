@@ -4,6 +4,8 @@
 // ends the whole scene freezes under the tap-to-start overlay.
 #pragma once
 
+#include "planes/roster.h"
+
 namespace updraft::rt {
 class KindRegistry;
 }  // namespace updraft::rt
@@ -20,6 +22,7 @@ namespace seleccion_avion_mejora {
 enum Field { monedas, powerup };  // an upgrade display: its threshold and its icon
 }  // namespace seleccion_avion_mejora
 
-void register_plane_select_kinds(rt::KindRegistry& kinds);
+// The panels show the planes' crafts from `roster`, which outlives the kinds.
+void register_plane_select_kinds(rt::KindRegistry& kinds, const planes::Roster& roster);
 
 }  // namespace updraft

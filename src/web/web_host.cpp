@@ -11,6 +11,7 @@
 #include "app/atlas_order.h"
 #include "app/game_start.h"
 #include "app/headless.h"
+#include "host/game_renderer.h"
 #include "i18n/labels.h"
 #include "runtime/sdl/game_pads.h"
 #include "state/common_keys.h"
@@ -69,9 +70,7 @@ WebHost::WebHost(const CliOptions& options)
   SDL_GetRendererOutputSize(sdl_renderer_.get(), &out_w_, &out_h_);
   box_ = sdl::fit_letterbox(out_w_, out_h_);
   device_.set_display_width(out_w_);
-  renderer_ =
-      std::make_unique<sdl::Renderer>(sdl_renderer_.get(), game_->sprites(), assets + "/fonts");
-  renderer_->share_sprite(kEveryScreenSprite);
+  renderer_ = host::make_game_renderer(sdl_renderer_.get(), *game_);
 
   start_game(*game_, start_.sets);
   stepper_ = std::make_unique<host::FrameStepper>(*game_, *renderer_, ads_.placeholders(), script_,

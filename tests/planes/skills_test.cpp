@@ -1,12 +1,11 @@
-// The plane roster and each plane's skill: what a picked-up box does, how long it lasts, how far
-// it reaches, and the wing clones.
+// Each plane in flight, its volley and its skill: what a picked-up box does, how long it lasts,
+// how far it reaches, and the wing clones.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "level/level_run.h"
 #include "planes/powerups.h"
-#include "planes/roster.h"
 
 namespace updraft::testing {
 namespace {
@@ -21,18 +20,24 @@ std::unique_ptr<LevelRun> picked_up(double avion, const std::string& more = "") 
   return run;
 }
 
+// The craft and its volley follow the roster, and a plane number that names no plane flies both as
+// plane 1; a shot shows frame avion - 1 of its sprite whatever the number.
 TEST(Roster, VolleysLeaveFromTheCraftAtEachPlanesOffsets) {
   struct Case {
     double avion;
     std::vector<std::pair<double, double>> offsets;
-  } cases[] = {{1, {{0, 0}}},
-               {4, {{0, -20}, {0, 20}}},
-               {7, {{10, -40}, {10, 0}, {10, 40}}},
-               {12, {{0, 0}}},
-               {18, {{0, 0}}}};
+    const char* craft;
+    double shot_frame;
+  } cases[] = {{1, {{0, 0}}, "spr_player_01", 0},
+               {4, {{0, -20}, {0, 20}}, "spr_player_04", 3},
+               {7, {{10, -40}, {10, 0}, {10, 40}}, "spr_player_07", 6},
+               {12, {{0, 0}}, "spr_player_12", 11},
+               {18, {{0, 0}}, "spr_player_18", 17},
+               {2.5, {{0, 0}}, "spr_player_01", 1.5},
+               {25, {{0, 0}}, "spr_player_01", 24}};
   for (const auto& c : cases) {
     LevelRun run("", {{"avion", c.avion}});
-    EXPECT_EQ(run.craft().sprite, run.world().sprite_id(planes::plane(c.avion).craft_sprite));
+    EXPECT_EQ(run.craft().sprite, run.world().sprite_id(c.craft)) << "plane " << c.avion;
     run.press_scene(300, 240);
     run.frames(6);
     const double x = run.craft().x, y = run.craft().y;  // where the volley leaves in frame 7
@@ -43,16 +48,9 @@ TEST(Roster, VolleysLeaveFromTheCraftAtEachPlanesOffsets) {
       // Made at the craft in frame 7's update; that frame's motion took the shot 30 on.
       EXPECT_NEAR(shots[i]->x - 30, x + c.offsets[i].first, 1e-6);
       EXPECT_NEAR(shots[i]->y, y + c.offsets[i].second, 1e-6);
-      EXPECT_EQ(shots[i]->frame, planes::plane(c.avion).shot_frame);
+      EXPECT_EQ(shots[i]->frame, c.shot_frame) << "plane " << c.avion;
     }
   }
-}
-
-TEST(Roster, UnknownPlaneNumbersFlyAsPlaneOne) {
-  for (double avion : {0.0, 25.0, 2.5, 1e300, -1e300, std::nan("")}) {
-    EXPECT_EQ(planes::plane(avion).number, 1) << avion;
-  }
-  EXPECT_EQ(planes::plane(24).craft_sprite, "spr_player_24");
 }
 
 TEST(Skills, FlagSkillsLastTheirTimerAndEndWithIt) {

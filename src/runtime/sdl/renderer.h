@@ -58,6 +58,7 @@ class Renderer {
   // (sprite_copies.h): the sprite that nearly every screen draws among its own. None when the
   // name is not a sprite's.
   void share_sprite(const std::string& name);
+  rt::SpriteId shared_sprite() const { return copies_.shared(); }  // kNoSprite for none
 
   AtlasCache& atlases() { return atlases_; }
   SDL_Renderer* sdl() const { return sdl_; }
