@@ -616,7 +616,8 @@ def write(m):
     held = atlases_held(atl)
     add("Decoded atlases, each held once, by the renderer, once it is a texture, and only while "
         f"the screen on show or one it can open draws from it: the menu's {held['menu']:.1f} MB "
-        "(kept on every screen, since the back key opens the menu from anywhere); a course's "
+        f"(all but its language sheet, {held['menu_elsewhere']:.1f} MB, kept on every other "
+        "screen, since the back key opens the menu from anywhere); a course's "
         f"shared level atlas, its plane's and its landscape's, at most {held['course']:.1f} MB; "
         f"plane select's sheet and the twelve planes it shows, {held['picking']:.1f} MB. " +
         ", ".join(f"`{n}` {v:.1f} MB" for n, v in atl.items()
@@ -674,6 +675,7 @@ def atlases_held(atl):
         return sum(atl.get(f"atlas_{n}.png", 0) for n in names)
 
     return {"menu": mb("backdrop", "clouds", "menu", "languages"),
+            "menu_elsewhere": mb("backdrop", "clouds", "menu"),
             "course": mb("level") + largest(atl, "craft") + largest(atl, "land"),
             "picking": mb("plane_select") + 12 * largest(atl, "craft"),
             "level_select": mb("level_select")}
@@ -728,7 +730,7 @@ def start_reason(m, slow):
     textured = " and ".join(f"{m['start_textured'][r][1]:.0f} ms with {r} (the minimal "
                             f"program {m['start_after'][r][1]:.0f} ms)" for r in slow)
     return ("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
-            "program with the game's text, sound and picture libraries loaded but never called "
+            "program with the game's text and picture libraries loaded but never called "
             f"needs more by itself ({media}): that much is loading them. Beyond that the game "
             f"sets itself up, decodes the menu's atlases ({first_mpx:.2f} million pixels) and "
             "draws the menu's first frame, where the minimal program draws nothing. The "
@@ -744,18 +746,18 @@ def memory_reason(m, r):
     gap, textured = o - f, m["rss_textured"][r] - f
     media = m["rss_media"][r] - f
     held = atlases_held(m["atlases"])
-    pictures = held["level_select"] + held["picking"] + held["menu"]
+    pictures = held["level_select"] + held["picking"] + held["menu_elsewhere"]
     rest = gap - textured - media - pictures
     return (f"Why the memory goal is not met with {r}: the walk peaks {gap:.0f} MB over the "
             f"minimal program, against a goal of +{GOAL_RSS_MB[r]} MB. Of that, drawing with "
             f"textures at all costs {textured:.0f} MB (the textured floor over the minimal "
-            f"program); loading the game's text, sound and picture libraries, though never "
+            f"program); loading the game's text and picture libraries, though never "
             f"called, {media:.1f} MB (`minimal_window_media`); the pictures held on level select, "
             f"with plane select's decoded ahead, where the walk holds the most at once, "
             f"{pictures:.1f} MB by the atlases' decoded sizes (its own, "
             f"{held['level_select']:.1f} MB; plane select's sheet, its skill icons on it, and "
             f"twelve planes' bank frames, {held['picking']:.1f} MB; the menu's, "
-            f"{held['menu']:.1f} MB; a course's own "
+            f"{held['menu_elsewhere']:.1f} MB, all but its language sheet; a course's own "
             f"are decoded only once plane select freezes under the tap-to-start overlay); which "
             f"leaves {rest:.1f} MB for the game's own heap, code and everything else."
             + (" With software the walk's peak comes in level 1 instead, once the renderer's "

@@ -19,6 +19,11 @@ namespace {
 constexpr const char* kMenu = "room_menu";
 constexpr const char* kPlaneSelect = "room_seleccion_avion";
 constexpr const char* kResults[] = {"room_nivel_completado", "room_nivel_NO_completado"};
+// The language button's sheet, which the menu alone draws, is not held on the other screens:
+// small, it is decoded in the background as soon as the game goes back to the menu, before the
+// menu's first frame is drawn a display frame later (3 ms on one processor, against 0.8 MB held
+// decoded everywhere else).
+constexpr const char* kMenuOnlySprite = "spr_boton_idiomas";
 struct Flow {
   const char* scene;
   const char* next;
@@ -38,9 +43,10 @@ class AtlasList {
     if (id != rt::kNoSprite) add(sprites_.info(id).atlas);
   }
   void add(const std::string& atlas) {
-    if (!atlas.empty() && std::find(out_.begin(), out_.end(), atlas) == out_.end()) {
-      out_.push_back(atlas);
-    }
+    if (!atlas.empty() && !has(atlas)) out_.push_back(atlas);
+  }
+  bool has(const std::string& atlas) const {
+    return std::find(out_.begin(), out_.end(), atlas) != out_.end();
   }
   std::vector<std::string>& atlases() { return out_; }
 
@@ -117,7 +123,12 @@ std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene) {
       add_scene(game, level_scene_name(static_cast<int>(*level)), list);
     }
   }
-  add_scene(game, kMenu, list);
+  AtlasList menu(game.sprites()), left_out(game.sprites());
+  add_scene(game, kMenu, menu);
+  if (scene != kMenu) left_out.add_sprite(kMenuOnlySprite);
+  for (const std::string& atlas : menu.atlases()) {
+    if (!left_out.has(atlas)) list.add(atlas);
+  }
   return std::move(list.atlases());
 }
 

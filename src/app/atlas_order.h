@@ -26,7 +26,7 @@ std::vector<std::string> atlases_of_scene(Game& game, const std::string& scene);
 // The atlases to hold while `scene` shows: its own first, then those of the screens it can open:
 // the next menu screen (after plane select, the level `nivel`, once plane select is frozen under
 // the tap-to-start overlay and draws none of its own), after a level its results screens, and
-// from every screen the menu.
+// from every screen the menu, all but the language button's sheet, which the menu alone draws.
 std::vector<std::string> atlases_to_hold(Game& game, const std::string& scene);
 
 // When a host should ask its atlas cache again, frame by frame: once the screen or the level or

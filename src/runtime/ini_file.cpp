@@ -110,18 +110,19 @@ ReadResult read_file(const std::string& path) {
       r.problem = std::string("could not be read (") + std::strerror(errno) + ")";
     return r;
   }
-  r.text.resize(kIniMaxBytes + 1);  // one byte more tells a file over the bound
-  std::size_t got = 0;
-  while (got < r.text.size()) {
-    ssize_t n = ::read(fd, r.text.data() + got, r.text.size() - got);
+  // Read a piece at a time, past the bound by at most a piece, which tells a file over it: the
+  // save is read again as the game runs, and a buffer the bound's size, zeroed each time, would
+  // add its megabyte to the game's resident size at every read.
+  char piece[4096];
+  while (r.text.size() <= kIniMaxBytes) {
+    ssize_t n = ::read(fd, piece, sizeof piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) r.problem = std::string("could not be read (") + std::strerror(errno) + ")";
     if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
+    r.text.append(piece, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  r.text.resize(got);
-  if (r.problem.empty() && got > kIniMaxBytes) {
+  if (r.problem.empty() && r.text.size() > kIniMaxBytes) {
     r.problem = "is over " + std::to_string(kIniMaxBytes) + " bytes";
   }
   if (!r.problem.empty()) r.text.clear();

@@ -29,11 +29,12 @@ HeadlessConfig config(double nivel, double avion) {
   return cfg;
 }
 
-// The menus' shared backdrop, and the first screen's own, which every screen holds, since the
-// back key opens it from anywhere.
+// The menus' shared backdrop, and the first screen's own, which every screen holds but for the
+// language button's sheet, since the back key opens the menu from anywhere.
 const Atlases kBackdrop = {"atlas_backdrop.png", "atlas_clouds.png"};
 const Atlases kMenu = {"atlas_backdrop.png", "atlas_clouds.png", "atlas_menu.png",
                        "atlas_languages.png"};
+const Atlases kMenuAhead = {"atlas_backdrop.png", "atlas_clouds.png", "atlas_menu.png"};
 const Atlases kRosterCrafts = {"atlas_craft_01.png", "atlas_craft_02.png", "atlas_craft_03.png",
                                "atlas_craft_04.png", "atlas_craft_05.png", "atlas_craft_06.png",
                                "atlas_craft_07.png", "atlas_craft_08.png", "atlas_craft_09.png",
@@ -66,18 +67,19 @@ TEST(AtlasOrder, EachScreenDrawsFromItsOwnAtlasesAndHoldsThoseOfTheScreensItOpen
   const std::vector<Case> cases = {
       {"the first screen", "room_menu", 1, 1, kMenu, joined({kMenu, level_select})},
       {"level select", "room_seleccion_nivel", 40, 7, level_select,
-       joined({level_select, plane_select, kMenu})},
+       joined({level_select, plane_select, kMenuAhead})},
       // The level waits until a plane is chosen and the screen frozen (see below).
       {"plane select, headed for boss level 40 in plane 7", "room_seleccion_avion", 40, 7,
-       plane_select, joined({plane_select, kMenu})},
-      {"level 1, plane 1", level_scene_name(1), 1, 1, level_1, joined({level_1, results, kMenu})},
+       plane_select, joined({plane_select, kMenuAhead})},
+      {"level 1, plane 1", level_scene_name(1), 1, 1, level_1,
+       joined({level_1, results, kMenuAhead})},
       {"boss level 40, plane 7", level_scene_name(40), 40, 7, level_40,
-       joined({level_40, results, kMenu})},
+       joined({level_40, results, kMenuAhead})},
       {"course 126, plane 12", level_scene_name(126), 126, 12, level_126,
-       joined({level_126, results, kMenu})},
+       joined({level_126, results, kMenuAhead})},
       {"the results of boss level 5", "room_nivel_completado", 5, 3, results,
-       joined({results, plane_select, kMenu})},
-      {"a scene that does not exist", "room_nowhere", 1, 1, {}, joined({results, kMenu})},
+       joined({results, plane_select, kMenuAhead})},
+      {"a scene that does not exist", "room_nowhere", 1, 1, {}, joined({results, kMenuAhead})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,7 +187,7 @@ TEST(AtlasOrder, TheHostIsAskedOnEachChangeAndFreesOneFrameIntoANewScreen) {
     EXPECT_EQ(asked[i].free_others, expected[i].free_others) << i;
   }
   EXPECT_EQ(held_under_overlay,
-            joined({kMenu, {"atlas_level.png", "atlas_land_farm.png", "atlas_craft_01.png"}}));
+            joined({kMenuAhead, {"atlas_level.png", "atlas_land_farm.png", "atlas_craft_01.png"}}));
   EXPECT_FALSE(held_in_level.count("atlas_plane_select.png"));
   EXPECT_FALSE(held_in_level.count("atlas_craft_02.png"));
   EXPECT_TRUE(held_in_level.count("atlas_craft_01.png"));
