@@ -730,7 +730,7 @@ def start_reason(m, slow):
     textured = " and ".join(f"{m['start_textured'][r][1]:.0f} ms with {r} (the minimal "
                             f"program {m['start_after'][r][1]:.0f} ms)" for r in slow)
     return ("Why the start-up goal is not met here: " + "; ".join(parts) + ". The minimal "
-            "program with the game's text and picture libraries loaded but never called "
+            "program with the game's text, sound and picture libraries loaded but never called "
             f"needs more by itself ({media}): that much is loading them. Beyond that the game "
             f"sets itself up, decodes the menu's atlases ({first_mpx:.2f} million pixels) and "
             "draws the menu's first frame, where the minimal program draws nothing. The "
@@ -751,7 +751,7 @@ def memory_reason(m, r):
     return (f"Why the memory goal is not met with {r}: the walk peaks {gap:.0f} MB over the "
             f"minimal program, against a goal of +{GOAL_RSS_MB[r]} MB. Of that, drawing with "
             f"textures at all costs {textured:.0f} MB (the textured floor over the minimal "
-            f"program); loading the game's text and picture libraries, though never "
+            f"program); loading the game's text, sound and picture libraries, though never "
             f"called, {media:.1f} MB (`minimal_window_media`); the pictures held on level select, "
             f"with plane select's decoded ahead, where the walk holds the most at once, "
             f"{pictures:.1f} MB by the atlases' decoded sizes (its own, "
