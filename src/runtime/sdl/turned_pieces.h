@@ -47,17 +47,6 @@ class TurnedPieces {
   void forget(SDL_Texture* atlas);
 
  private:
-  struct Piece {
-    SDL_Texture* atlas;
-    SDL_Rect rect;
-    bool operator==(const Piece& o) const {
-      return atlas == o.atlas && SDL_RectEquals(&rect, &o.rect);
-    }
-  };
-  struct PieceHash {
-    size_t operator()(const Piece& p) const;
-  };
-
   SDL_Renderer* renderer_;
   bool software_ = false;
   std::unordered_map<Piece, SDL_Texture*, PieceHash> copies_;  // null where none could be made
