@@ -162,6 +162,8 @@ const Case kCases[] = {
     {"rock_tilted_back", {3, 2, 11, 7}, {20, 15, 11, 7}, -84, {5.5f, 3.5f}, 0},
     {"rock_tilted_on", {3, 2, 11, 8}, {20, 15, 11, 8}, -96, {5, 4}, 0},
     {"any_angle", {5, 4, 9, 6}, {25, 18, 9, 6}, 37.5, {4.25f, 2.75f}, 0},
+    {"turns_on", {5, 4, 9, 6}, {25, 18, 9, 6}, 37.5 + 3 * 360, {4.25f, 2.75f}, 0},
+    {"turns_back", {3, 2, 11, 8}, {20, 15, 11, 8}, -96 - 2 * 360, {5, 4}, 0},
     {"nearly_a_quarter", {3, 2, 11, 7}, {20, 15, 11, 7}, -89.5, {0, 0}, 0},
     {"tilted_coin_scaled", {0, 0, 16, 16}, {20, 15, 15.76f, 15.76f}, -277.357, {7.88f, 7.88f}, 0},
     {"tilted_at_the_atlas_corner", {21, 7, 16, 16}, {20, 15, 16, 16}, 33, {8, 8}, 0},
@@ -360,6 +362,33 @@ TEST(TurnCache, KeepsTheMostRecentPicturesWithinItsBudget) {
   EXPECT_TRUE(held(16));
   EXPECT_FALSE(held(18));
   SDL_DestroyTexture(t);
+}
+
+// A sprite that keeps turning comes back to its picture every whole turn, either way.
+TEST(TurnCache, TakesAnAngleLessItsWholeTurns) {
+  const SDL_Rect src{3, 2, 11, 8};
+  const SDL_FPoint pivot{5.5f, 4};
+  for (const double angle : {37.5, -84.0, 1234.5}) {
+    SCOPED_TRACE(angle);
+    Pair pair(make_atlas(SDL_PIXELFORMAT_RGBA32, 8), SDL_PIXELFORMAT_RGB888);
+    TurnCache cache(pair.ours.renderer);
+    const struct {
+      double angle;
+      float x;
+      bool held;
+    } draws[] = {{angle, 10, false},
+                 {angle, 10, false},
+                 {angle + 360, 24, true},
+                 {angle - 720, 38, true},
+                 {angle + 180, 38, false}};
+    for (const auto& d : draws) {
+      const SDL_FRect dst{d.x, 20, 11, 8};
+      EXPECT_EQ(cache.holds(pair.b, src, dst, d.angle, pivot, SDL_FLIP_NONE), d.held) << d.angle;
+      ASSERT_TRUE(cache.copy(pair.b, src, dst, d.angle, pivot, SDL_FLIP_NONE));
+      pair.sdl_draws(src, dst, d.angle, pivot, 0);
+    }
+    EXPECT_TRUE(pair.same());
+  }
 }
 
 // The pieces' copies count in the budget too, and go after the pictures.

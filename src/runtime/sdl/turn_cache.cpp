@@ -115,6 +115,13 @@ SDL_Rect shown_part(const std::vector<Uint32>& pixels, int w, int h) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// The angle less whole turns, from 0 up to 360 degrees. A sprite that keeps turning comes back
+// to the same picture every turn; SDL's sines of the two angles differ at most in their last
+// bits.
+double within_a_turn(double angle) {
+  return angle - 360 * std::floor(angle / 360);
+}
+
 size_t bytes_of(int w, int h) {
   return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
@@ -267,12 +274,13 @@ TurnCache::Key TurnCache::key_of(SDL_Texture* atlas, const SDL_Rect& src, const 
 
 bool TurnCache::holds(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                       const SDL_FPoint& pivot, SDL_RendererFlip flip) const {
-  const auto it = pictures_.find(key_of(atlas, src, dst, angle, pivot, flip));
+  const auto it = pictures_.find(key_of(atlas, src, dst, within_a_turn(angle), pivot, flip));
   return it != pictures_.end() && it->second.taken;
 }
 
-bool TurnCache::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                     const SDL_FPoint& pivot, SDL_RendererFlip flip) {
+bool TurnCache::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst,
+                     double any_angle, const SDL_FPoint& pivot, SDL_RendererFlip flip) {
+  const double angle = within_a_turn(any_angle);
   const Key key = key_of(atlas, src, dst, angle, pivot, flip);
   const auto scale_mode = static_cast<SDL_ScaleMode>(key.scale_mode);
   Uint8 red = 255, green = 255, blue = 255, alpha = 255;

@@ -66,9 +66,9 @@ class TurnCache {
   TurnCache& operator=(const TurnCache&) = delete;
 
   // As TurnedPieces::copy, for any turn and mirroring: SDL's own turn of the piece's copy the
-  // first time a key is seen, its picture after that. The caller has checked that the renderer
-  // is SDL's software one, unscaled, and that the atlas blends and is not turned in a format of
-  // its own.
+  // first time a key is seen, its picture after that; an angle is taken less its whole turns. The
+  // caller has checked that the renderer is SDL's software one, unscaled, and that the atlas blends
+  // and is not turned in a format of its own.
   bool copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
             const SDL_FPoint& pivot, SDL_RendererFlip flip);
 
