@@ -391,6 +391,34 @@ TEST(TurnCache, TakesAnAngleLessItsWholeTurns) {
   }
 }
 
+// A piece whose pictures have been blended again as often as they were taken has its next
+// keys taken the first time they are seen; until then, and for other pieces, the second time.
+TEST(TurnCache, TakesAtOnceForPiecesWhosePicturesPay) {
+  const SDL_Rect rock{3, 2, 11, 8}, other{20, 5, 11, 8};
+  const SDL_FPoint pivot{5.5f, 4};
+  Pair pair(make_atlas(SDL_PIXELFORMAT_RGBA32, 12), SDL_PIXELFORMAT_RGB888);
+  TurnCache cache(pair.ours.renderer);
+  float x = 2;
+  // Draws the piece at the angle and says whether its picture is held afterwards.
+  const auto held_after = [&](const SDL_Rect& piece, double angle) {
+    const SDL_FRect dst{x, 20, 11, 8};
+    x += 1.5f;
+    EXPECT_TRUE(cache.copy(pair.b, piece, dst, angle, pivot, SDL_FLIP_NONE));
+    pair.sdl_draws(piece, dst, angle, pivot, 0);
+    return cache.holds(pair.b, piece, dst, angle, pivot, SDL_FLIP_NONE);
+  };
+  EXPECT_FALSE(held_after(rock, 10));
+  EXPECT_TRUE(held_after(rock, 10));   // one taken
+  EXPECT_FALSE(held_after(rock, 20));  // its picture not yet blended again
+  EXPECT_TRUE(held_after(rock, 10));   // one blended again: the rock's pictures pay
+  EXPECT_TRUE(held_after(rock, 30));
+  EXPECT_FALSE(held_after(rock, 40));  // two taken, one blended again
+  EXPECT_TRUE(held_after(rock, 30));
+  EXPECT_TRUE(held_after(rock, 50));
+  EXPECT_FALSE(held_after(other, 30));
+  EXPECT_TRUE(pair.same());
+}
+
 // The pieces' copies count in the budget too, and go after the pictures.
 TEST(TurnCache, KeepsPiecesCopiesWithinItsBudget) {
   constexpr int kSide = 512, kPiece = 64;  // 16 KB a copy; the budget holds 256 of them
@@ -436,19 +464,19 @@ TEST(TurnCache, KeepsOnlyThePartOfAPictureThatShows) {
     const SDL_FRect dst{22, 17, static_cast<float>(p.src.w), static_cast<float>(p.src.h)};
     const SDL_FPoint pivot{p.src.w / 2.0f, p.src.h / 2.0f};
     const SDL_FRect moved{dst.x - 9.5f, dst.y + 6.2f, dst.w, dst.h};
+    size_t copy_bytes = 0;  // what the first draw holds: the piece's copy alone
     for (const SDL_FRect& at : {dst, dst, moved}) {
       ASSERT_TRUE(cache.copy(pair.b, p.src, at, 40, pivot, SDL_FLIP_NONE));
       pair.sdl_draws(p.src, at, 40, pivot, 0);
+      if (copy_bytes == 0) copy_bytes = cache.held_bytes();
     }
     ASSERT_TRUE(cache.holds(pair.b, p.src, dst, 40, pivot, SDL_FLIP_NONE));
     EXPECT_TRUE(pair.same());
     EXPECT_EQ(pair.ours.pixels() != before, p.shows);
     const SDL_Rect box = sdl_turned_box(p.src.w, p.src.h, 40, pivot);
-    const size_t copy_bytes = static_cast<size_t>(p.src.w * p.src.h) * 4;
-    EXPECT_LT(cache.held_bytes() - copy_bytes, static_cast<size_t>(box.w * box.h) * 4 / 2);
-    if (!p.shows) {
-      EXPECT_EQ(cache.held_bytes(), copy_bytes);
-    }
+    const size_t picture_bytes = cache.held_bytes() - copy_bytes;
+    const size_t box_bytes = static_cast<size_t>(box.w * box.h) * 4;
+    EXPECT_LT(picture_bytes, p.shows ? box_bytes / 2 + 1024 : 1024);
   }
 }
 

@@ -122,8 +122,12 @@ double within_a_turn(double angle) {
   return angle - 360 * std::floor(angle / 360);
 }
 
+// What a picture or a piece's copy of w x h pixels holds: its pixels, and about 540 bytes of
+// SDL's texture, surface and blit map and 200 of the cache's own entries beside them (measured
+// over 2,000 small textures), which matter where many small pictures fill the budget.
 size_t bytes_of(int w, int h) {
-  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  constexpr size_t kBeside = 768;
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 + kBeside;
 }
 
 }  // namespace
@@ -194,20 +198,21 @@ void TurnCache::forget(SDL_Texture* atlas) {
 }
 
 // The piece's copy in kTurnFormat, made the first time it is drawn; null when it cannot be made.
-SDL_Texture* TurnCache::source(SDL_Texture* atlas, const SDL_Rect& src) {
+TurnCache::Source* TurnCache::source(SDL_Texture* atlas, const SDL_Rect& src) {
   const Piece piece{atlas, src};
   if (const auto it = sources_.find(piece); it != sources_.end()) {
     source_uses_.splice(source_uses_.begin(), source_uses_, it->second.use);
-    return it->second.texture;
+    return &it->second;
   }
   const std::vector<Uint32> pixels = read_piece(renderer_, atlas, src);
   if (pixels.empty()) return nullptr;
   SDL_Texture* t = texture_from(renderer_, pixels.data(), src.w, src.h, src.w * 4);
   if (!t) return nullptr;
   source_uses_.push_front(piece);
-  sources_.emplace(piece, Source{t, bytes_of(src.w, src.h), source_uses_.begin()});
+  const auto made =
+      sources_.emplace(piece, Source{t, bytes_of(src.w, src.h), source_uses_.begin()});
   held_ += bytes_of(src.w, src.h);
-  return t;
+  return &made.first->second;
 }
 
 // SDL's turned picture of the piece's copy `from`, drawn unblended into a clear texture of the
@@ -293,13 +298,14 @@ bool TurnCache::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& d
   const auto [it, fresh] = pictures_.try_emplace(key);
   Picture& p = it->second;
   if (!p.taken) {
-    SDL_Texture* from = source(atlas, src);
-    if (!from) {
+    Source* piece = source(atlas, src);
+    if (!piece) {
       pictures_.erase(it);
       return false;
     }
+    SDL_Texture* from = piece->texture;
     SDL_SetTextureScaleMode(from, scale_mode);
-    if (fresh) {  // seen once: SDL turns the piece's copy
+    if (fresh && !piece->pays()) {  // seen once: SDL turns the piece's copy
       SDL_SetTextureColorMod(from, red, green, blue);
       SDL_SetTextureAlphaMod(from, alpha);
       const bool drawn =
@@ -316,8 +322,12 @@ bool TurnCache::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& d
     uses_.push_front(key);
     p.use = uses_.begin();
     held_ += bytes_of(p.at.w, p.at.h);
+    ++piece->takes;
   } else {
     uses_.splice(uses_.begin(), uses_, p.use);
+    if (const auto piece = sources_.find(Piece{atlas, src}); piece != sources_.end()) {
+      ++piece->second.hits;
+    }
   }
   bool drawn = true;
   if (p.texture) {

@@ -11,8 +11,10 @@
 // its pixels; drawn at another size, it is stretched once. The pixels come out the same, so
 // every turn here is drawn from such a copy of its piece.
 //
-// A picture is taken the second time its key is seen (a key seen once, such as a tilted coin's,
-// costs no picture), by letting SDL draw the sprite unblended into a clear texture: its
+// A picture is taken the second time its key is seen (a key seen once costs no picture), or the
+// first time once the piece's pictures have been blended again as often as they were taken
+// (rocks of one kind turn together, so the first of them to be drawn at an angle is followed by
+// others). It is taken by letting SDL draw the sprite unblended into a clear texture: its
 // unblended path clears the turned area, puts the picture's alpha and then adds its colours,
 // which leaves exactly the picture it would have blended. Only the part with any alpha is kept,
 // since blending clear pixels leaves what is under them as it was: a tilted piece's turned box
@@ -102,11 +104,15 @@ class TurnCache {
     SDL_Texture* texture;
     size_t bytes;
     std::list<Piece>::iterator use;  // in source_uses_
+    // Pictures of the piece taken, and draws that blended one: once these are as many, the
+    // piece's pictures pay for their taking and are taken the first time their key is seen.
+    size_t takes = 0, hits = 0;
+    bool pays() const { return takes > 0 && hits >= takes; }
   };
 
   static Key key_of(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                     const SDL_FPoint& pivot, SDL_RendererFlip flip);
-  SDL_Texture* source(SDL_Texture* atlas, const SDL_Rect& src);
+  Source* source(SDL_Texture* atlas, const SDL_Rect& src);
   bool take(SDL_Texture* from, const Key& key, const SDL_FRect& dst, const SDL_Rect& box,
             Picture* p);
   void drop(std::unordered_map<Key, Picture, KeyHash>::iterator it);
