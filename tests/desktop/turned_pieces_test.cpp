@@ -419,6 +419,30 @@ TEST(TurnCache, TakesAtOnceForPiecesWhosePicturesPay) {
   EXPECT_TRUE(pair.same());
 }
 
+// A piece whose pictures are taken and seldom blended again, such as a shot that turns as it
+// flies, is left to SDL for a while, then tried again.
+TEST(TurnCache, RestsPiecesWhosePicturesDoNotPay) {
+  const SDL_Rect shot{3, 2, 11, 8};
+  const SDL_FPoint pivot{5.5f, 4};
+  Pair pair(make_atlas(SDL_PIXELFORMAT_RGBA32, 14), SDL_PIXELFORMAT_RGB888);
+  TurnCache cache(pair.ours.renderer);
+  double angle = 0.25;
+  // Draws the shot twice at a new angle and says whether its picture is then held.
+  const auto taken_at_the_second = [&]() {
+    angle += 0.5;
+    for (const float x : {12.0f, 30.0f}) {
+      const SDL_FRect dst{x, 20, 11, 8};
+      EXPECT_TRUE(cache.copy(pair.b, shot, dst, angle, pivot, SDL_FLIP_NONE));
+      pair.sdl_draws(shot, dst, angle, pivot, 0);
+    }
+    return cache.holds(pair.b, shot, SDL_FRect{0, 0, 11, 8}, angle, pivot, SDL_FLIP_NONE);
+  };
+  for (size_t i = 0; i < TurnCache::kTrial; ++i) ASSERT_TRUE(taken_at_the_second()) << i;
+  for (size_t i = 0; i + 1 < TurnCache::kRest; ++i) ASSERT_FALSE(taken_at_the_second()) << i;
+  EXPECT_TRUE(taken_at_the_second());
+  EXPECT_TRUE(pair.same());
+}
+
 // The pieces' copies count in the budget too, and go after the pictures.
 TEST(TurnCache, KeepsPiecesCopiesWithinItsBudget) {
   constexpr int kSide = 512, kPiece = 64;  // 16 KB a copy; the budget holds 256 of them

@@ -305,7 +305,11 @@ bool TurnCache::copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& d
     }
     SDL_Texture* from = piece->texture;
     SDL_SetTextureScaleMode(from, scale_mode);
-    if (fresh && !piece->pays()) {  // seen once: SDL turns the piece's copy
+    // A piece whose pictures did not pay is left to SDL for a while, then tried afresh.
+    if (!fresh && piece->wasted() && ++piece->passed >= kRest) {
+      piece->takes = piece->hits = piece->passed = 0;
+    }
+    if ((fresh && !piece->pays()) || piece->wasted()) {  // SDL turns the piece's copy
       SDL_SetTextureColorMod(from, red, green, blue);
       SDL_SetTextureAlphaMod(from, alpha);
       const bool drawn =

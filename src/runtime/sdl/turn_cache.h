@@ -61,6 +61,9 @@ class TurnCache {
   static constexpr size_t kBudget = 4u << 20;
   // Keys seen once and not yet again kept at most.
   static constexpr size_t kMaxSeenOnce = 4096;
+  // Pictures of a piece taken before the cache judges whether they pay; sightings of a piece
+  // whose pictures did not pay before it tries again.
+  static constexpr size_t kTrial = 16, kRest = 256;
 
   explicit TurnCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~TurnCache();
@@ -106,8 +109,11 @@ class TurnCache {
     std::list<Piece>::iterator use;  // in source_uses_
     // Pictures of the piece taken, and draws that blended one: once these are as many, the
     // piece's pictures pay for their taking and are taken the first time their key is seen.
-    size_t takes = 0, hits = 0;
+    // Once many were taken and few blended again, none is taken for a while (a shot that turns
+    // as it flies), after which the counts start afresh.
+    size_t takes = 0, hits = 0, passed = 0;
     bool pays() const { return takes > 0 && hits >= takes; }
+    bool wasted() const { return takes >= kTrial && hits * 8 < takes; }
   };
 
   static Key key_of(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
