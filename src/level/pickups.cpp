@@ -17,6 +17,12 @@ constexpr double kMagnetReach = 100;  // the craft within this square draws a pi
 constexpr double kMagnetSpeed = 25;
 constexpr double kClearReach = 800;  // eliminar_bombas clears pickups this far ahead of L
 constexpr int kCoinRolls = 65;       // rolls 0..64 leave a coin
+// A coin keeps the angle it is given at random when it appears and is drawn at the nearest
+// multiple of this step. No coin turns, so the step shows as no motion, and the pose it stands
+// in for was a random one no player saw; what it buys is that coins share a few turned
+// pictures, which a renderer that turns sprites itself can keep instead of turning each coin
+// afresh every frame.
+constexpr double kCoinAngleStep = 10;
 
 // A coin's or a box's update: pulse, retire and drift, clearing, magnet, and the pull.
 void coin_like_step(rt::World& w, rt::Entity& e, int control_field, int recoger_field) {
@@ -39,6 +45,11 @@ void moneda_create(rt::World& w, rt::Entity& e) {
   e[monedas::control] = 0;
   e.image_angle = w.rng().real(0, 360);
   e[monedas::recoger] = 0;
+}
+
+void moneda_draw(rt::World& w, rt::Entity& e) {
+  const double shown = std::round(e.image_angle / kCoinAngleStep) * kCoinAngleStep;
+  w.draw_sprite(e.sprite, e.frame, e.x, e.y, e.xscale, e.yscale, shown, e.tint, e.alpha);
 }
 
 void caja_create(rt::World& w, rt::Entity& e, const planes::Roster& roster) {
@@ -99,9 +110,11 @@ void register_pickup_kinds(rt::KindRegistry& kinds, const planes::Roster& roster
   rt::KindDef& coin = kinds.add("obj_monedas");
   coin.sprite = "spr_monedas";
   coin.fields = {"control", "recoger"};
-  coin.on_create(moneda_create).on_step([](rt::World& w, rt::Entity& e) {
-    coin_like_step(w, e, monedas::control, monedas::recoger);
-  });
+  coin.on_create(moneda_create)
+      .on_step([](rt::World& w, rt::Entity& e) {
+        coin_like_step(w, e, monedas::control, monedas::recoger);
+      })
+      .on_draw(moneda_draw);
 
   rt::KindDef& box = kinds.add("obj_caja");
   box.sprite = "spr_PowerUps_01_monedas";

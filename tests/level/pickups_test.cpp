@@ -77,6 +77,35 @@ TEST(Coins, PulseRunsBetweenOneAndNinetyFivePercentInTwentyFrames) {
   EXPECT_NEAR(run.first("obj_monedas")->xscale, 0.995, 1e-9);
 }
 
+// A coin is drawn at the nearest ten degrees of its own angle, which stays as it was; the rest
+// of the drawing is the coin's own.
+TEST(Coins, DrawnAtTheNearestTenDegreesOfTheirOwnAngle) {
+  const struct {
+    double angle, drawn;
+  } cases[] = {{0, 0},    {4.9, 0},     {5.1, 10},    {123.4, 120},  {358.2, 360},
+               {-4.9, 0}, {-14.9, -10}, {-15.1, -20}, {1234.5, 1230}};
+  for (const auto& c : cases) {
+    LevelRun run("place obj_monedas 2000 240\n");
+    rt::Entity* coin = run.first("obj_monedas");
+    coin->image_angle = c.angle;
+    run.step();
+    const rt::SpriteId sprite = run.world().sprite_id("spr_monedas");
+    int drawn = 0;
+    for (const rt::DrawCmd& cmd : run.world().draw_list().cmds) {
+      if (cmd.type != rt::DrawCmd::Type::Sprite || cmd.sprite.sprite != sprite ||
+          cmd.sprite.x != static_cast<float>(coin->x)) {
+        continue;  // the coin count's icon, say
+      }
+      ++drawn;
+      EXPECT_FLOAT_EQ(cmd.sprite.angle, static_cast<float>(c.drawn)) << c.angle;
+      EXPECT_FLOAT_EQ(cmd.sprite.xscale, static_cast<float>(coin->xscale)) << c.angle;
+      EXPECT_FLOAT_EQ(cmd.sprite.y, static_cast<float>(coin->y)) << c.angle;
+    }
+    EXPECT_EQ(drawn, 1) << c.angle;
+    EXPECT_EQ(coin->image_angle, c.angle);
+  }
+}
+
 TEST(Coins, ClearingFlagRemovesPickupsWithinReachUncounted) {
   // Frame 1: L is 364, so the reach ends at x = 1164.
   LevelRun run(

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -24,37 +22,6 @@ int quarter_turns(double angle) {
   const int whole = static_cast<int>(q);
   if (whole != q) return -1;
   return (whole % 4 + 4) % 4;
-}
-
-// The piece's pixels in kFormat, row after row: copied unblended into a target texture and read
-// back, the renderer's target and clip put back as they were. Empty when it cannot be done.
-std::vector<Uint32> read_piece(SDL_Renderer* r, SDL_Texture* atlas, const SDL_Rect& piece) {
-  SDL_Texture* target = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_TARGET, piece.w, piece.h);
-  if (!target) return {};
-  SDL_Texture* was = SDL_GetRenderTarget(r);
-  const bool clipped = SDL_RenderIsClipEnabled(r);
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(r, &clip);
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 red = 255, green = 255, blue = 255, alpha = 255;
-  SDL_GetTextureBlendMode(atlas, &blend);
-  SDL_GetTextureColorMod(atlas, &red, &green, &blue);
-  SDL_GetTextureAlphaMod(atlas, &alpha);
-  SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(atlas, 255, 255, 255);
-  SDL_SetTextureAlphaMod(atlas, 255);
-  std::vector<Uint32> pixels(static_cast<size_t>(piece.w) * static_cast<size_t>(piece.h));
-  const bool read = SDL_SetRenderTarget(r, target) == 0 &&
-                    SDL_RenderCopy(r, atlas, &piece, nullptr) == 0 &&
-                    SDL_RenderReadPixels(r, nullptr, kFormat, pixels.data(), piece.w * 4) == 0;
-  SDL_SetRenderTarget(r, was);
-  SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(atlas, blend);
-  SDL_SetTextureColorMod(atlas, red, green, blue);
-  SDL_SetTextureAlphaMod(atlas, alpha);
-  SDL_DestroyTexture(target);
-  if (!read) pixels.clear();
-  return pixels;
 }
 
 // A texture of the piece turned a quarter counterclockwise: as wide as the piece is high, its
@@ -82,14 +49,6 @@ SDL_Texture* make_turned(SDL_Renderer* r, SDL_Texture* atlas, const SDL_Rect& pi
 }
 
 }  // namespace
-
-size_t TurnedPieces::PieceHash::operator()(const Piece& p) const {
-  size_t h = std::hash<const void*>()(p.atlas);
-  for (const int v : {p.rect.x, p.rect.y, p.rect.w, p.rect.h}) {
-    h = h * 1000003u ^ std::hash<int>()(v);
-  }
-  return h;
-}
 
 TurnedPieces::TurnedPieces(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer) {
   SDL_RendererInfo info;

@@ -36,9 +36,10 @@ class TurnedPieces {
   TurnedPieces& operator=(const TurnedPieces&) = delete;
 
   // Draws what SDL_RenderCopyExF(renderer, atlas, &src, &dst, angle, &pivot, flip) would, pixel
-  // for pixel, as a plain copy from the piece's turned copy, made the first time it is needed
-  // (switching the render target for a moment); false, having drawn nothing, where that copy
-  // cannot stand in. The atlas's colour, alpha and blend settings apply as they are.
+  // for pixel: a quarter turn as a plain copy from the piece's turned copy, made the first time
+  // it is needed (switching the render target for a moment), any other turn through the cache
+  // of SDL's turned pictures; false, having drawn nothing, where neither can stand in. The
+  // atlas's colour, alpha and blend settings apply as they are.
   bool copy(SDL_Texture* atlas, const SDL_Rect& src, const SDL_FRect& dst, double angle,
             const SDL_FPoint& pivot, SDL_RendererFlip flip);
 
@@ -47,17 +48,6 @@ class TurnedPieces {
   void forget(SDL_Texture* atlas);
 
  private:
-  struct Piece {
-    SDL_Texture* atlas;
-    SDL_Rect rect;
-    bool operator==(const Piece& o) const {
-      return atlas == o.atlas && SDL_RectEquals(&rect, &o.rect);
-    }
-  };
-  struct PieceHash {
-    size_t operator()(const Piece& p) const;
-  };
-
   SDL_Renderer* renderer_;
   bool software_ = false;
   std::unordered_map<Piece, SDL_Texture*, PieceHash> copies_;  // null where none could be made
