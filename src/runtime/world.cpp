@@ -43,6 +43,7 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   gathered_.resize(n);
   gathered_in_.assign(n, 0);
   stale_.assign(n, false);
+  first_found_.resize(n);
   for (size_t k = 0; k < n; ++k) {
     const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
     for (size_t other = 0; other < n; ++other) {
@@ -104,6 +105,7 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
     e.xscale = placed->xscale;
     e.yscale = placed->yscale;
   }
+  ++roster_changes_;
   order_.push_back(index);
   by_kind_[static_cast<size_t>(kind)].push_back(index);
   ++alive_by_kind_[static_cast<size_t>(kind)];
@@ -114,6 +116,7 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
 
 void World::take_out_of_play(Entity& e) {
   e.alive = false;
+  ++roster_changes_;
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   --live_;
   any_dead_ = true;
@@ -145,6 +148,7 @@ void World::change_kind(Entity& e, KindId kind) {
   if (!e.alive) return;  // its destruction handler removed it for good
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   mark_stale(e.kind);
+  ++roster_changes_;
   e.kind = kind;
   ++alive_by_kind_[static_cast<size_t>(kind)];
   list_in_kind(kind, e.handle.index);
@@ -203,7 +207,7 @@ int World::count(KindId kind) const {
   return n;
 }
 
-Entity* World::first(KindId kind) {
+Entity* World::find_first(KindId kind) {
   Entity* best = nullptr;
   for (KindId k : family_[static_cast<size_t>(kind)]) {
     if (alive_by_kind_[static_cast<size_t>(k)] == 0) continue;

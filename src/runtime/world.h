@@ -129,7 +129,12 @@ class World {
   void for_each(KindId kind, Fn&& fn);
   bool exists(KindId kind) const { return count(kind) > 0; }
   int count(KindId kind) const;
-  Entity* first(KindId kind);  // the earliest made live entity of the kind, or null
+  // The earliest made live entity of the kind, or null.
+  Entity* first(KindId kind) {
+    FirstFound& f = first_found_[static_cast<size_t>(kind)];
+    if (f.changes != roster_changes_) f = {roster_changes_, find_first(kind)};
+    return f.entity;
+  }
   size_t live_count() const { return live_; }
   int live_count_of_exact_kind(KindId kind) const {
     return alive_by_kind_[static_cast<size_t>(kind)];
@@ -256,6 +261,15 @@ class World {
   std::vector<bool> stale_;
   void mark_stale(KindId kind);
   std::vector<std::vector<KindId>> family_;  // each kind and every kind descending from it
+  // Counts every entity made, taken out of play or changed in kind: while it stands still, no
+  // kind's earliest live entity can change, so first() answers again from its last answer.
+  uint64_t roster_changes_ = 0;
+  struct FirstFound {
+    uint64_t changes = UINT64_MAX;  // roster_changes_ when found; none yet
+    Entity* entity = nullptr;
+  };
+  std::vector<FirstFound> first_found_;  // per kind
+  Entity* find_first(KindId kind);
   size_t live_ = 0;
   uint64_t next_serial_ = 0;
   bool any_dead_ = false;
