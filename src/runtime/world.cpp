@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace updraft::rt {
@@ -40,6 +41,7 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   partner_kinds_.resize(n);
   items_of_kind_.resize(n);
   partner_items_.assign(n, {0, 0});
+  partner_boxes_.assign(n, {0, 0, 0, 0, 0});
   gathered_.resize(n);
   gathered_in_.assign(n, 0);
   stale_.assign(n, false);
@@ -466,6 +468,29 @@ size_t World::partner_item_count(KindId kind) {
   return c.items;
 }
 
+const World::PartnerBox& World::partner_box(KindId kind) {
+  PartnerBox& b = partner_boxes_[static_cast<size_t>(kind)];
+  if (b.pass == overlap_pass_) return b;
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  b = {overlap_pass_, inf, inf, -inf, -inf};  // around nothing: every box lies beyond it
+  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+    for (uint32_t i : items_of_kind_[static_cast<size_t>(p)]) {
+      const Shape& s = items_[i].shape;
+      if (std::isnan(s.min_x) || std::isnan(s.min_y) || std::isnan(s.max_x) ||
+          std::isnan(s.max_y)) {
+        // A box that is not a number meets every box, so nothing lies beyond this one.
+        b = {overlap_pass_, -inf, -inf, inf, inf};
+        return b;
+      }
+      b.min_x = std::min(b.min_x, s.min_x);
+      b.min_y = std::min(b.min_y, s.min_y);
+      b.max_x = std::max(b.max_x, s.max_x);
+      b.max_y = std::max(b.max_y, s.max_y);
+    }
+  }
+  return b;
+}
+
 const std::vector<uint32_t>& World::partners_of(KindId kind) {
   // Every item of a partner kind, in item order: the same partners the grid would offer, and
   // more that the exact test then turns away. The items stay as the motion phase listed them
@@ -545,7 +570,7 @@ void World::run_overlaps() {
       } else {
         made_ = shape_of(self, *reg_.sprites);
       }
-      if (!mine->present) continue;
+      if (!mine->present || meets_no_partner(*mine, self.kind)) continue;
       meet_candidates(partners_of(self.kind), q, self, k, *mine);
     }
     return;
@@ -572,7 +597,7 @@ void World::run_overlaps() {
           a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
     }
     const Shape& mine = *at_turn;
-    if (!mine.present) continue;
+    if (!mine.present || meets_no_partner(mine, self.kind)) continue;
     // Items are numbered in creation order, so partners are visited in that order.
     if (!uses_grid(self.kind)) {
       meet_candidates(partners_of(self.kind), q, self, k, mine);

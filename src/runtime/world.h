@@ -328,7 +328,20 @@ class World {
     uint64_t pass;
     size_t items;
   };
-  std::vector<PartnerCount> partner_items_;      // per kind
+  std::vector<PartnerCount> partner_items_;  // per kind
+  // The box around every item of the kinds a kind reacts to, worked out as above: a querier whose
+  // box lies wholly beyond it meets none of them, which it can tell without looking at any.
+  struct PartnerBox {
+    uint64_t pass;
+    double min_x, min_y, max_x, max_y;
+  };
+  std::vector<PartnerBox> partner_boxes_;  // per kind
+  const PartnerBox& partner_box(KindId kind);
+  // Whether the shape's box meets no box the partner box holds (bounding_boxes_meet, for all).
+  bool meets_no_partner(const Shape& s, KindId kind) {
+    const PartnerBox& b = partner_box(kind);
+    return s.max_x < b.min_x || b.max_x < s.min_x || s.max_y < b.min_y || b.max_y < s.min_y;
+  }
   std::vector<std::vector<uint32_t>> gathered_;  // per kind with several partner kinds
   std::vector<uint64_t> gathered_in_;            // per kind: the pass gathered_ holds
   uint64_t overlap_pass_ = 0;
