@@ -476,9 +476,9 @@ const World::PartnerBox& World::partner_box(KindId kind) {
   for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
     for (uint32_t i : items_of_kind_[static_cast<size_t>(p)]) {
       const Shape& s = items_[i].shape;
-      if (std::isnan(s.min_x) || std::isnan(s.min_y) || std::isnan(s.max_x) ||
-          std::isnan(s.max_y)) {
-        // A box that is not a number meets every box, so nothing lies beyond this one.
+      if (!(s.min_x <= s.max_x && s.min_y <= s.max_y)) {
+        // A box that is not a number meets every box, so nothing lies beyond this one (nor
+        // beyond one the wrong way round, which no shape makes).
         b = {overlap_pass_, -inf, -inf, inf, inf};
         return b;
       }
