@@ -625,11 +625,9 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
     if (!self.alive) break;
     // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
     const Item& item = items_[c];
+    if (!bounding_boxes_meet(asked, item.shape) || item.slot == q.slot) continue;
     const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item.kind)];
-    if (!h || item.slot == q.slot || !bounding_boxes_meet(asked, item.shape) ||
-        !shapes_overlap(*mine, item.shape)) {
-      continue;
-    }
+    if (!h || !shapes_overlap(*mine, item.shape)) continue;
     Entity& other = slot(item.slot);
     if (!other.alive || other.kind != item.kind) continue;
     const double px = self.x, py = self.y, pa = self.image_angle;
