@@ -457,20 +457,17 @@ void World::wrap_laps(PathFollow& pf, const Path& p) {
   }
 }
 
-size_t World::partner_item_count(KindId kind) {
+size_t World::count_partner_items(KindId kind) {
   PartnerCount& c = partner_items_[static_cast<size_t>(kind)];
-  if (c.pass != overlap_pass_) {
-    c = {overlap_pass_, 0};
-    for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
-      c.items += items_of_kind_[static_cast<size_t>(p)].size();
-    }
+  c = {overlap_pass_, 0};
+  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+    c.items += items_of_kind_[static_cast<size_t>(p)].size();
   }
   return c.items;
 }
 
-const World::PartnerBox& World::partner_box(KindId kind) {
+const World::PartnerBox& World::box_partners(KindId kind) {
   PartnerBox& b = partner_boxes_[static_cast<size_t>(kind)];
-  if (b.pass == overlap_pass_) return b;
   constexpr double inf = std::numeric_limits<double>::infinity();
   b = {overlap_pass_, inf, inf, -inf, -inf};  // around nothing: every box lies beyond it
   for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {

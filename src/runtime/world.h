@@ -336,7 +336,11 @@ class World {
     double min_x, min_y, max_x, max_y;
   };
   std::vector<PartnerBox> partner_boxes_;  // per kind
-  const PartnerBox& partner_box(KindId kind);
+  const PartnerBox& partner_box(KindId kind) {
+    const PartnerBox& b = partner_boxes_[static_cast<size_t>(kind)];
+    return b.pass == overlap_pass_ ? b : box_partners(kind);
+  }
+  const PartnerBox& box_partners(KindId kind);
   // Whether the shape's box meets no box the partner box holds (bounding_boxes_meet, for all).
   bool meets_no_partner(const Shape& s, KindId kind) {
     const PartnerBox& b = partner_box(kind);
@@ -345,7 +349,11 @@ class World {
   std::vector<std::vector<uint32_t>> gathered_;  // per kind with several partner kinds
   std::vector<uint64_t> gathered_in_;            // per kind: the pass gathered_ holds
   uint64_t overlap_pass_ = 0;
-  size_t partner_item_count(KindId kind);
+  size_t partner_item_count(KindId kind) {
+    const PartnerCount& c = partner_items_[static_cast<size_t>(kind)];
+    return c.pass == overlap_pass_ ? c.items : count_partner_items(kind);
+  }
+  size_t count_partner_items(KindId kind);
   const std::vector<uint32_t>& partners_of(KindId kind);
   // Whether a querier of the kind asks the grid, once the grid is in use this frame.
   bool uses_grid(KindId kind);
