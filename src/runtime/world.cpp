@@ -637,23 +637,9 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
   }
 }
 
-void World::run_animation() {
-  // Animation and the gathering of what to draw share one walk over the entities. Should an
-  // animation-end handler run, it may change any entity, so the gathering starts over once the
-  // walk is done; most frames run none.
-  const size_t n = order_.size();
-  draw_order_.clear();
-  bool handlers_ran = false;
-  for (size_t i = 0; i < n; ++i) {
-    Entity& e = slot(order_[i]);
-    if (!e.alive) continue;
-    if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
-    if (!handlers_ran && drawn(e)) draw_order_.push_back({e.depth, order_[i]});
-  }
-  if (handlers_ran) gather_drawn();
-}
-
-bool World::animate(Entity& e) {
+// Made part of the animation walk: nearly every entity runs it every frame, and a call of its own
+// saved and restored registers for each.
+[[gnu::always_inline]] inline bool World::animate(Entity& e) {
   const int frames = reg_.sprites->info(e.sprite).frames;
   e.frame += e.frame_speed;
   bool ended = false;
@@ -671,6 +657,22 @@ bool World::animate(Entity& e) {
   if (!ended || !k.def.animation_end) return false;
   k.def.animation_end(*this, e);
   return true;
+}
+
+void World::run_animation() {
+  // Animation and the gathering of what to draw share one walk over the entities. Should an
+  // animation-end handler run, it may change any entity, so the gathering starts over once the
+  // walk is done; most frames run none.
+  const size_t n = order_.size();
+  draw_order_.clear();
+  bool handlers_ran = false;
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = slot(order_[i]);
+    if (!e.alive) continue;
+    if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
+    if (!handlers_ran && drawn(e)) draw_order_.push_back({e.depth, order_[i]});
+  }
+  if (handlers_ran) gather_drawn();
 }
 
 void World::gather_drawn() {
