@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace updraft::rt {
@@ -374,7 +375,8 @@ void World::run_motion() {
   // Nothing moves an entity between its motion and the overlap phase, so the overlap shapes are
   // taken here, while the entity is in cache: only kinds that something reacts to are kept.
   const size_t n = order_.size();
-  items_.clear();
+  if (items_.size() < n) items_.resize(n);  // every entity may be an item
+  item_count_ = 0;
   queriers_.clear();
   for (KindId kind : kinds_with_items_) items_of_kind_[static_cast<size_t>(kind)].clear();
   kinds_with_items_.clear();
@@ -393,14 +395,12 @@ void World::run_motion() {
     if (k.is_target) {
       // Made in place: a whole item made apart and copied in would be read back from memory
       // before its stores had landed.
-      const Item& item = items_.emplace_back(e, *reg_.sprites, order_[i]);
+      const Item& item = *new (&items_[item_count_]) Item(e, *reg_.sprites, order_[i]);
       if (item.shape.present) {
-        own = static_cast<uint32_t>(items_.size() - 1);
+        own = static_cast<uint32_t>(item_count_++);
         std::vector<uint32_t>& of_kind = items_of_kind_[static_cast<size_t>(e.kind)];
         if (of_kind.empty()) kinds_with_items_.push_back(e.kind);
         of_kind.push_back(own);
-      } else {
-        items_.pop_back();
       }
     }
     if (k.has_overlaps) queriers_.push_back({order_[i], own, e.kind});
@@ -503,9 +503,9 @@ const std::vector<uint32_t>& World::partners_of(KindId kind) {
   gathered_in_[k] = overlap_pass_;
   // Every item is written and only a partner's kept, which spares the walk a branch.
   const std::vector<const OverlapHandler*>& reacts = reg_.kinds->kind(kind).overlap_with;
-  all.resize(items_.size());
+  all.resize(item_count_);
   size_t kept = 0;
-  for (size_t c = 0; c < items_.size(); ++c) {
+  for (size_t c = 0; c < item_count_; ++c) {
     all[kept] = static_cast<uint32_t>(c);
     kept += reacts[static_cast<size_t>(items_[c].kind)] != nullptr;
   }
@@ -545,7 +545,7 @@ void World::look_ahead(const Querier& q, Ahead& a) {
 }
 
 void World::run_overlaps() {
-  if (items_.empty()) return;
+  if (item_count_ == 0) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
   // building it: a few queriers among many targets, not a hundred that look for one partner.
@@ -553,7 +553,7 @@ void World::run_overlaps() {
   size_t direct_work = 0;
   for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
   const size_t count = queriers_.size();
-  if (direct_work <= kDirectTestsPerItem * items_.size()) {
+  if (direct_work <= kDirectTestsPerItem * item_count_) {
     // Queriers were listed in creation order; only they are visited.
     for (size_t i = 0; i < count; ++i) {
       if (i + kLookahead < count) __builtin_prefetch(&slot(queriers_[i + kLookahead].slot));

@@ -296,15 +296,20 @@ class World {
   // An entity that some kind reacts to, as the motion phase left it: its shape, slot and kind in
   // one record, since an overlap test reads all three of a partner that may be far off in memory.
   struct Item {
-    // The shape is made in the item itself, with no copy to wait on.
-    Item(const Entity& e, const SpriteRegistry& sprites, uint32_t at)
+    Item() = default;
+    // The shape is made in the item itself, with no copy to wait on, and in the motion walk,
+    // with no call.
+    [[gnu::always_inline]] Item(const Entity& e, const SpriteRegistry& sprites, uint32_t at)
         : shape(shape_of(e, sprites)), slot(at), kind(e.kind) {}
     Shape shape;
-    uint32_t slot;
-    KindId kind;
+    uint32_t slot = 0;
+    KindId kind = kNoKind;
   };
+  // This frame's items are the first item_count_: the storage only grows, so that an item is
+  // made over one already there instead of appended, which takes a call.
   std::vector<Item> items_;
-  void build_grid() { broadphase_.build(&items_.data()->shape, items_.size(), sizeof(Item)); }
+  size_t item_count_ = 0;
+  void build_grid() { broadphase_.build(&items_.data()->shape, item_count_, sizeof(Item)); }
   // Entities whose kind reacts to another, with their own item when they are one and their kind
   // as the motion phase left it, in order.
   struct Querier {
