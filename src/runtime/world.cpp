@@ -49,6 +49,7 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   first_found_.resize(n);
   for (size_t k = 0; k < n; ++k) {
     const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
+    draws_itself_.push_back(kind.def.draw ? 1 : 0);
     for (size_t other = 0; other < n; ++other) {
       if (kind.overlap_with[other]) partner_kinds_[k].push_back(static_cast<KindId>(other));
     }

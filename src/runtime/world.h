@@ -221,8 +221,9 @@ class World {
   // Whether the draw phase visits the entity: with no host drawing, only kinds that run a draw
   // handler of their own, since a sprite drawn for nobody changes nothing.
   bool drawn(const Entity& e) const {
-    return e.alive && e.visible && (drawing_ || reg_.kinds->kind(e.kind).def.draw);
+    return e.alive && e.visible && (drawing_ || draws_itself_[static_cast<size_t>(e.kind)]);
   }
+  std::vector<uint8_t> draws_itself_;  // per kind: whether it has a draw handler of its own
   void run_draw();
   void sweep();
 
