@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace updraft::rt {
@@ -40,11 +42,14 @@ World::World(Registries registries, Platform platform, uint64_t seed)
   partner_kinds_.resize(n);
   items_of_kind_.resize(n);
   partner_items_.assign(n, {0, 0});
+  partner_boxes_.assign(n, {0, 0, 0, 0, 0});
   gathered_.resize(n);
   gathered_in_.assign(n, 0);
   stale_.assign(n, false);
+  first_found_.resize(n);
   for (size_t k = 0; k < n; ++k) {
     const Kind& kind = reg_.kinds->kind(static_cast<KindId>(k));
+    draws_itself_.push_back(kind.def.draw ? 1 : 0);
     for (size_t other = 0; other < n; ++other) {
       if (kind.overlap_with[other]) partner_kinds_[k].push_back(static_cast<KindId>(other));
     }
@@ -104,6 +109,7 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
     e.xscale = placed->xscale;
     e.yscale = placed->yscale;
   }
+  ++roster_changes_;
   order_.push_back(index);
   by_kind_[static_cast<size_t>(kind)].push_back(index);
   ++alive_by_kind_[static_cast<size_t>(kind)];
@@ -114,6 +120,7 @@ Entity& World::spawn(KindId kind, double x, double y, const Placement* placed) {
 
 void World::take_out_of_play(Entity& e) {
   e.alive = false;
+  ++roster_changes_;
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   --live_;
   any_dead_ = true;
@@ -145,6 +152,7 @@ void World::change_kind(Entity& e, KindId kind) {
   if (!e.alive) return;  // its destruction handler removed it for good
   --alive_by_kind_[static_cast<size_t>(e.kind)];
   mark_stale(e.kind);
+  ++roster_changes_;
   e.kind = kind;
   ++alive_by_kind_[static_cast<size_t>(kind)];
   list_in_kind(kind, e.handle.index);
@@ -203,7 +211,7 @@ int World::count(KindId kind) const {
   return n;
 }
 
-Entity* World::first(KindId kind) {
+Entity* World::find_first(KindId kind) {
   Entity* best = nullptr;
   for (KindId k : family_[static_cast<size_t>(kind)]) {
     if (alive_by_kind_[static_cast<size_t>(k)] == 0) continue;
@@ -368,7 +376,8 @@ void World::run_motion() {
   // Nothing moves an entity between its motion and the overlap phase, so the overlap shapes are
   // taken here, while the entity is in cache: only kinds that something reacts to are kept.
   const size_t n = order_.size();
-  items_.clear();
+  if (items_.size() < n) items_.resize(n);  // every entity may be an item
+  item_count_ = 0;
   queriers_.clear();
   for (KindId kind : kinds_with_items_) items_of_kind_[static_cast<size_t>(kind)].clear();
   kinds_with_items_.clear();
@@ -387,14 +396,12 @@ void World::run_motion() {
     if (k.is_target) {
       // Made in place: a whole item made apart and copied in would be read back from memory
       // before its stores had landed.
-      const Item& item = items_.emplace_back(e, *reg_.sprites, order_[i]);
+      const Item& item = *new (&items_[item_count_]) Item(e, *reg_.sprites, order_[i]);
       if (item.shape.present) {
-        own = static_cast<uint32_t>(items_.size() - 1);
+        own = static_cast<uint32_t>(item_count_++);
         std::vector<uint32_t>& of_kind = items_of_kind_[static_cast<size_t>(e.kind)];
         if (of_kind.empty()) kinds_with_items_.push_back(e.kind);
         of_kind.push_back(own);
-      } else {
-        items_.pop_back();
       }
     }
     if (k.has_overlaps) queriers_.push_back({order_[i], own, e.kind});
@@ -451,15 +458,35 @@ void World::wrap_laps(PathFollow& pf, const Path& p) {
   }
 }
 
-size_t World::partner_item_count(KindId kind) {
+size_t World::count_partner_items(KindId kind) {
   PartnerCount& c = partner_items_[static_cast<size_t>(kind)];
-  if (c.pass != overlap_pass_) {
-    c = {overlap_pass_, 0};
-    for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
-      c.items += items_of_kind_[static_cast<size_t>(p)].size();
-    }
+  c = {overlap_pass_, 0};
+  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+    c.items += items_of_kind_[static_cast<size_t>(p)].size();
   }
   return c.items;
+}
+
+const World::PartnerBox& World::box_partners(KindId kind) {
+  PartnerBox& b = partner_boxes_[static_cast<size_t>(kind)];
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  b = {overlap_pass_, inf, inf, -inf, -inf};  // around nothing: every box lies beyond it
+  for (KindId p : partner_kinds_[static_cast<size_t>(kind)]) {
+    for (uint32_t i : items_of_kind_[static_cast<size_t>(p)]) {
+      const Shape& s = items_[i].shape;
+      if (!(s.min_x <= s.max_x && s.min_y <= s.max_y)) {
+        // A box that is not a number meets every box, so nothing lies beyond this one (nor
+        // beyond one the wrong way round, which no shape makes).
+        b = {overlap_pass_, -inf, -inf, inf, inf};
+        return b;
+      }
+      b.min_x = std::min(b.min_x, s.min_x);
+      b.min_y = std::min(b.min_y, s.min_y);
+      b.max_x = std::max(b.max_x, s.max_x);
+      b.max_y = std::max(b.max_y, s.max_y);
+    }
+  }
+  return b;
 }
 
 const std::vector<uint32_t>& World::partners_of(KindId kind) {
@@ -477,9 +504,9 @@ const std::vector<uint32_t>& World::partners_of(KindId kind) {
   gathered_in_[k] = overlap_pass_;
   // Every item is written and only a partner's kept, which spares the walk a branch.
   const std::vector<const OverlapHandler*>& reacts = reg_.kinds->kind(kind).overlap_with;
-  all.resize(items_.size());
+  all.resize(item_count_);
   size_t kept = 0;
-  for (size_t c = 0; c < items_.size(); ++c) {
+  for (size_t c = 0; c < item_count_; ++c) {
     all[kept] = static_cast<uint32_t>(c);
     kept += reacts[static_cast<size_t>(items_[c].kind)] != nullptr;
   }
@@ -519,7 +546,7 @@ void World::look_ahead(const Querier& q, Ahead& a) {
 }
 
 void World::run_overlaps() {
-  if (items_.empty()) return;
+  if (item_count_ == 0) return;
   // Each querier is offered either every item of the kinds it reacts to, or what the grid finds
   // near it. The grid pays for itself only when testing every partner would cost more than
   // building it: a few queriers among many targets, not a hundred that look for one partner.
@@ -527,7 +554,7 @@ void World::run_overlaps() {
   size_t direct_work = 0;
   for (const Querier& q : queriers_) direct_work += partner_item_count(q.kind);
   const size_t count = queriers_.size();
-  if (direct_work <= kDirectTestsPerItem * items_.size()) {
+  if (direct_work <= kDirectTestsPerItem * item_count_) {
     // Queriers were listed in creation order; only they are visited.
     for (size_t i = 0; i < count; ++i) {
       if (i + kLookahead < count) __builtin_prefetch(&slot(queriers_[i + kLookahead].slot));
@@ -541,7 +568,7 @@ void World::run_overlaps() {
       } else {
         made_ = shape_of(self, *reg_.sprites);
       }
-      if (!mine->present) continue;
+      if (!mine->present || meets_no_partner(*mine, self.kind)) continue;
       meet_candidates(partners_of(self.kind), q, self, k, *mine);
     }
     return;
@@ -568,7 +595,7 @@ void World::run_overlaps() {
           a.queried && a.from == ShapeInputs::of(self) ? a.shape : shape_of(self, *reg_.sprites);
     }
     const Shape& mine = *at_turn;
-    if (!mine.present) continue;
+    if (!mine.present || meets_no_partner(mine, self.kind)) continue;
     // Items are numbered in creation order, so partners are visited in that order.
     if (!uses_grid(self.kind)) {
       meet_candidates(partners_of(self.kind), q, self, k, mine);
@@ -596,11 +623,9 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
     if (!self.alive) break;
     // Kind and shape first: they sit in compact arrays, the partner itself may not be cached.
     const Item& item = items_[c];
+    if (!bounding_boxes_meet(asked, item.shape) || item.slot == q.slot) continue;
     const OverlapHandler* h = k.overlap_with[static_cast<size_t>(item.kind)];
-    if (!h || item.slot == q.slot || !bounding_boxes_meet(asked, item.shape) ||
-        !shapes_overlap(*mine, item.shape)) {
-      continue;
-    }
+    if (!h || !shapes_overlap(*mine, item.shape)) continue;
     Entity& other = slot(item.slot);
     if (!other.alive || other.kind != item.kind) continue;
     const double px = self.x, py = self.y, pa = self.image_angle;
@@ -613,23 +638,9 @@ void World::meet_candidates(const std::vector<uint32_t>& candidates, const Queri
   }
 }
 
-void World::run_animation() {
-  // Animation and the gathering of what to draw share one walk over the entities. Should an
-  // animation-end handler run, it may change any entity, so the gathering starts over once the
-  // walk is done; most frames run none.
-  const size_t n = order_.size();
-  draw_order_.clear();
-  bool handlers_ran = false;
-  for (size_t i = 0; i < n; ++i) {
-    Entity& e = slot(order_[i]);
-    if (!e.alive) continue;
-    if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
-    if (!handlers_ran && drawn(e)) draw_order_.push_back({e.depth, order_[i]});
-  }
-  if (handlers_ran) gather_drawn();
-}
-
-bool World::animate(Entity& e) {
+// Made part of the animation walk: nearly every entity runs it every frame, and a call of its own
+// saved and restored registers for each.
+[[gnu::always_inline]] inline bool World::animate(Entity& e) {
   const int frames = reg_.sprites->info(e.sprite).frames;
   e.frame += e.frame_speed;
   bool ended = false;
@@ -647,6 +658,22 @@ bool World::animate(Entity& e) {
   if (!ended || !k.def.animation_end) return false;
   k.def.animation_end(*this, e);
   return true;
+}
+
+void World::run_animation() {
+  // Animation and the gathering of what to draw share one walk over the entities. Should an
+  // animation-end handler run, it may change any entity, so the gathering starts over once the
+  // walk is done; most frames run none.
+  const size_t n = order_.size();
+  draw_order_.clear();
+  bool handlers_ran = false;
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = slot(order_[i]);
+    if (!e.alive) continue;
+    if (e.sprite != kNoSprite && e.frame_speed != 0) handlers_ran |= animate(e);
+    if (!handlers_ran && drawn(e)) draw_order_.push_back({e.depth, order_[i]});
+  }
+  if (handlers_ran) gather_drawn();
 }
 
 void World::gather_drawn() {

@@ -129,7 +129,12 @@ class World {
   void for_each(KindId kind, Fn&& fn);
   bool exists(KindId kind) const { return count(kind) > 0; }
   int count(KindId kind) const;
-  Entity* first(KindId kind);  // the earliest made live entity of the kind, or null
+  // The earliest made live entity of the kind, or null.
+  Entity* first(KindId kind) {
+    FirstFound& f = first_found_[static_cast<size_t>(kind)];
+    if (f.changes != roster_changes_) f = {roster_changes_, find_first(kind)};
+    return f.entity;
+  }
   size_t live_count() const { return live_; }
   int live_count_of_exact_kind(KindId kind) const {
     return alive_by_kind_[static_cast<size_t>(kind)];
@@ -216,8 +221,9 @@ class World {
   // Whether the draw phase visits the entity: with no host drawing, only kinds that run a draw
   // handler of their own, since a sprite drawn for nobody changes nothing.
   bool drawn(const Entity& e) const {
-    return e.alive && e.visible && (drawing_ || reg_.kinds->kind(e.kind).def.draw);
+    return e.alive && e.visible && (drawing_ || draws_itself_[static_cast<size_t>(e.kind)]);
   }
+  std::vector<uint8_t> draws_itself_;  // per kind: whether it has a draw handler of its own
   void run_draw();
   void sweep();
 
@@ -256,6 +262,15 @@ class World {
   std::vector<bool> stale_;
   void mark_stale(KindId kind);
   std::vector<std::vector<KindId>> family_;  // each kind and every kind descending from it
+  // Counts every entity made, taken out of play or changed in kind: while it stands still, no
+  // kind's earliest live entity can change, so first() answers again from its last answer.
+  uint64_t roster_changes_ = 0;
+  struct FirstFound {
+    uint64_t changes = UINT64_MAX;  // roster_changes_ when found; none yet
+    Entity* entity = nullptr;
+  };
+  std::vector<FirstFound> first_found_;  // per kind
+  Entity* find_first(KindId kind);
   size_t live_ = 0;
   uint64_t next_serial_ = 0;
   bool any_dead_ = false;
@@ -282,15 +297,20 @@ class World {
   // An entity that some kind reacts to, as the motion phase left it: its shape, slot and kind in
   // one record, since an overlap test reads all three of a partner that may be far off in memory.
   struct Item {
-    // The shape is made in the item itself, with no copy to wait on.
-    Item(const Entity& e, const SpriteRegistry& sprites, uint32_t at)
+    Item() = default;
+    // The shape is made in the item itself, with no copy to wait on, and in the motion walk,
+    // with no call.
+    [[gnu::always_inline]] Item(const Entity& e, const SpriteRegistry& sprites, uint32_t at)
         : shape(shape_of(e, sprites)), slot(at), kind(e.kind) {}
     Shape shape;
-    uint32_t slot;
-    KindId kind;
+    uint32_t slot = 0;
+    KindId kind = kNoKind;
   };
+  // This frame's items are the first item_count_: the storage only grows, so that an item is
+  // made over one already there instead of appended, which takes a call.
   std::vector<Item> items_;
-  void build_grid() { broadphase_.build(&items_.data()->shape, items_.size(), sizeof(Item)); }
+  size_t item_count_ = 0;
+  void build_grid() { broadphase_.build(&items_.data()->shape, item_count_, sizeof(Item)); }
   // Entities whose kind reacts to another, with their own item when they are one and their kind
   // as the motion phase left it, in order.
   struct Querier {
@@ -314,11 +334,32 @@ class World {
     uint64_t pass;
     size_t items;
   };
-  std::vector<PartnerCount> partner_items_;      // per kind
+  std::vector<PartnerCount> partner_items_;  // per kind
+  // The box around every item of the kinds a kind reacts to, worked out as above: a querier whose
+  // box lies wholly beyond it meets none of them, which it can tell without looking at any.
+  struct PartnerBox {
+    uint64_t pass;
+    double min_x, min_y, max_x, max_y;
+  };
+  std::vector<PartnerBox> partner_boxes_;  // per kind
+  const PartnerBox& partner_box(KindId kind) {
+    const PartnerBox& b = partner_boxes_[static_cast<size_t>(kind)];
+    return b.pass == overlap_pass_ ? b : box_partners(kind);
+  }
+  const PartnerBox& box_partners(KindId kind);
+  // Whether the shape's box meets no box the partner box holds (bounding_boxes_meet, for all).
+  bool meets_no_partner(const Shape& s, KindId kind) {
+    const PartnerBox& b = partner_box(kind);
+    return s.max_x < b.min_x || b.max_x < s.min_x || s.max_y < b.min_y || b.max_y < s.min_y;
+  }
   std::vector<std::vector<uint32_t>> gathered_;  // per kind with several partner kinds
   std::vector<uint64_t> gathered_in_;            // per kind: the pass gathered_ holds
   uint64_t overlap_pass_ = 0;
-  size_t partner_item_count(KindId kind);
+  size_t partner_item_count(KindId kind) {
+    const PartnerCount& c = partner_items_[static_cast<size_t>(kind)];
+    return c.pass == overlap_pass_ ? c.items : count_partner_items(kind);
+  }
+  size_t count_partner_items(KindId kind);
   const std::vector<uint32_t>& partners_of(KindId kind);
   // Whether a querier of the kind asks the grid, once the grid is in use this frame.
   bool uses_grid(KindId kind);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/collision.h"
@@ -230,6 +231,53 @@ TEST_P(JumpInPlay, AQuerierMovedBeforeItsTurnMeetsPartnersWhereItStands) {
   for (int i = 0; i < c.bystanders; ++i) w.create("bystander", -5000, 30.0 * i);
   w.step(Input{});
   EXPECT_EQ(met, (std::vector<double>{1000}));
+}
+
+// A querier just past the spread of its partners on any side meets the one it touches there, and
+// a partner whose place is not a number meets a querier wherever it is, however partners are found.
+TEST_P(JumpInPlay, AQuerierMeetsThePartnersAtEveryEdgeOfTheirSpread) {
+  const JumpCase& c = GetParam();
+  struct Probe {
+    double x, y;
+    std::vector<std::pair<double, double>> meets;
+  };
+  // Squares of 20 px: each probe overlaps the partner beside it by half a pixel.
+  const std::vector<Probe> probes = {
+      {319.5, 0, {{300, 0}}},   {-319.5, 0, {{-300, 0}}}, {0, 319.5, {{0, 300}}},
+      {0, -319.5, {{0, -300}}}, {150, 150, {}},           {0, 0, {{0, 0}}},
+      {-300, -300, {}},         {1000, 1000, {}},
+  };
+  for (const bool lost : {false, true}) {
+    for (const Probe& p : probes) {
+      testing::TinyWorld t;
+      std::vector<std::pair<double, double>> met;
+      t.kinds.add("rock").sprite = "square";
+      t.kinds.add("coin").sprite = "square";
+      t.kinds.add("probe")
+          .on_overlap("rock", [&](World&, Entity&, Entity& o) { met.emplace_back(o.x, o.y); })
+          .on_overlap("coin", [&](World&, Entity&, Entity& o) { met.emplace_back(o.x, o.y); })
+          .sprite = "square";
+      t.kinds.add("bystander").on_overlap("rock", [](World&, Entity&, Entity&) {}).sprite =
+          "square";
+      World& w = t.start();
+      w.create("probe", p.x, p.y);
+      w.create("coin", -300, 0);
+      w.create("rock", 0, 0);
+      w.create("rock", 300, 0);
+      w.create("rock", 0, 300);
+      w.create("coin", 0, -300);
+      if (lost) w.create("coin", NAN, NAN);
+      for (int i = 0; i < c.far_partners; ++i) w.create("rock", 5000 + 30.0 * i, 500);
+      for (int i = 0; i < c.bystanders; ++i) w.create("bystander", -5000, 30.0 * i);
+      w.step(Input{});
+      if (lost) {
+        ASSERT_FALSE(met.empty()) << p.x << " " << p.y;
+        EXPECT_TRUE(std::isnan(met.back().first)) << p.x << " " << p.y;
+        met.pop_back();
+      }
+      EXPECT_EQ(met, p.meets) << p.x << " " << p.y;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, JumpInPlay,

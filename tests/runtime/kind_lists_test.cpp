@@ -1,6 +1,10 @@
 // Walks over a kind, and "the first of a kind", follow creation order whatever kinds were changed.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "world_fixture.h"
 
 namespace updraft::rt {
@@ -127,6 +131,68 @@ TEST_F(KindLists, AWalkSkipsWhatItsHandlerDestroysOrChangesAway) {
   // Bomb 0 became a web while it was visited (still a hazard, visited once); bomb 1 turned
   // bombs 2 and 3 into coins before the walk reached them.
   EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+// The first of a kind, asked again after each way the roster can change between two asks.
+TEST_F(KindLists, TheFirstOfAKindFollowsEveryChangeBetweenTwoAsks) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, Entity& rock0, Entity& coin1)> change;
+    const char* kind;
+    int first;  // the x of the first after the change, -1 for none
+  };
+  const std::vector<Case> cases = {
+      {"the first is destroyed", [](World& w, Entity& r, Entity&) { w.destroy(r); }, "rock", 2},
+      {"the first is deactivated", [](World& w, Entity& r, Entity&) { w.deactivate(r); }, "rock",
+       2},
+      {"the first changes away",
+       [](World& w, Entity& r, Entity&) { w.change_kind(r, w.kind_id("coin")); }, "rock", 2},
+      {"an earlier one changes into it",
+       [](World& w, Entity& r, Entity&) { w.change_kind(r, w.kind_id("coin")); }, "coin", 0},
+      {"the kind's only one goes and one is made",
+       [](World& w, Entity&, Entity& c) {
+         w.destroy(c);
+         w.create("coin", 5, 0);
+       },
+       "coin", 5},
+      {"a child is made under an empty parent",
+       [](World& w, Entity&, Entity&) { w.create("web", 6, 0); }, "hazard", 6},
+      {"every one goes, with a sweep, and its slot is made again as the kind",
+       [](World& w, Entity& r, Entity&) {
+         w.destroy(r);
+         w.destroy(*w.first(w.kind_id("rock")));
+         w.step(Input{});
+         w.create("rock", 7, 0);
+       },
+       "rock", 7},
+      {"the scene opens again",
+       [](World& w, Entity&, Entity&) {
+         w.restart_scene();
+         w.step(Input{});
+       },
+       "rock", -1},
+  };
+  for (const Case& c : cases) {
+    TinyWorld fresh;
+    fresh.kinds.add("rock").sprite = "square";
+    fresh.kinds.add("coin").sprite = "square";
+    fresh.kinds.add("hazard");
+    fresh.kinds.add("web").parent = "hazard";
+    World& world = fresh.start();
+    Entity& rock0 = world.create("rock", 0, 0);
+    Entity& coin1 = world.create("coin", 1, 0);
+    world.create("rock", 2, 0);
+    const KindId kind = world.kind_id(c.kind);
+    world.first(kind);  // asked before the change, so that an answer is known to the world
+    c.change(world, rock0, coin1);
+    Entity* after = world.first(kind);
+    if (c.first < 0) {
+      EXPECT_EQ(after, nullptr) << c.what;
+    } else {
+      ASSERT_NE(after, nullptr) << c.what;
+      EXPECT_EQ(after->x, c.first) << c.what;
+    }
+  }
 }
 
 }  // namespace
